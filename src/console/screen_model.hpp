@@ -1,0 +1,71 @@
+// What the screen shows: the model that every drawing operation changes and that a
+// display back end only reads.
+//
+// Text mode is 25 rows of 80 cells, each a code page 437 byte and its Attribute.
+// Picture mode is the 16,384-byte memory of a 320x200 four-colour screen: pixel row y
+// starts at byte (y mod 2) * 8192 + (y div 2) * 80, four pixels a byte, the leftmost in
+// bits 7-6; its four pixel values show the colours that PictureColours select.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "console/attribute.hpp"
+
+namespace verdure::console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kScrollingRows = 24;  // rows 1-24 scroll; row 25 never does
+
+struct Cell {
+  std::uint8_t character = ' ';
+  Attribute attribute = MakeAttribute(kWhite, kBlack);
+  friend constexpr bool operator==(Cell, Cell) = default;
+};
+
+enum class DisplayMode { kText, kPicture };
+
+inline constexpr int kPictureWidth = 320;
+inline constexpr int kPictureHeight = 200;
+inline constexpr std::size_t kPictureMemorySize = 16384;
+using PictureMemory = std::array<std::uint8_t, kPictureMemorySize>;
+
+struct PictureColours {
+  int background = kBlack;  // 0-15, shown by pixel value 0
+  int colour_set = 0;       // even: green, red, brown; odd: cyan, magenta, light grey
+  friend constexpr bool operator==(PictureColours, PictureColours) = default;
+};
+
+// The colour number 0-15 that pixel value 0-3 shows.
+constexpr int PictureColourOf(PictureColours colours, int pixel_value) {
+  if (pixel_value == 0) return colours.background;
+  constexpr int kEvenSet[] = {kGreen, kRed, kBrown};
+  constexpr int kOddSet[] = {kCyan, kMagenta, kWhite};
+  const int base = (colours.colour_set % 2 == 0 ? kEvenSet : kOddSet)[pixel_value - 1];
+  return colours.background >= 8 ? base + 8 : base;
+}
+
+// The value 0-3 of pixel (x, y) in the picture memory.
+constexpr int PixelValueAt(const PictureMemory& memory, int x, int y) {
+  const auto offset = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4);
+  const int shift = 6 - 2 * (x % 4);
+  return (memory[offset] >> shift) & 0x3;
+}
+
+struct ScreenModel {
+  std::array<Cell, kRows * kColumns> cells{};
+  DisplayMode mode = DisplayMode::kText;
+  PictureMemory picture{};
+  PictureColours picture_colours{};
+  bool cursor_visible = false;
+
+  // 0-based row and column.
+  Cell& At(int row, int column) { return cells[static_cast<std::size_t>(row * kColumns + column)]; }
+  const Cell& At(int row, int column) const {
+    return cells[static_cast<std::size_t>(row * kColumns + column)];
+  }
+};
+
+}  // namespace verdure::console

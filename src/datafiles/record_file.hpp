@@ -1,0 +1,67 @@
+// Record files: data files of fixed-length records, read by 1-based record number.
+//
+// A RecordFile holds an open file, its record length L and a record buffer of L bytes.
+// A bound FieldLayout splits the buffer into fields in order; a field is a view into the
+// buffer, so after each read it shows the bytes of the new record. Nothing is ever
+// written into a data file; a missing one is created empty.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "datafiles/file_layouts.hpp"
+
+namespace verdure::datafiles {
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  bool is_open() const { return descriptor_ >= 0; }
+  int record_length() const { return static_cast<int>(buffer_.size()); }
+  // The text of bound field `index` (0-based), exactly its width, as the last read left it.
+  std::string_view Field(std::size_t index) const;
+  std::size_t field_count() const { return fields_.size(); }
+
+ private:
+  friend void OpenRecordFile(console::Console&, RecordFile&, std::string_view, int);
+  friend void BindFieldLayout(console::Console&, RecordFile&, FieldLayout);
+  friend void ReadRecord(console::Console&, RecordFile&, int);
+  friend bool AtEndOfFile(const RecordFile&);
+  friend void CloseRecordFile(RecordFile&);
+
+  struct FieldSpan {
+    std::size_t offset;
+    std::size_t width;
+  };
+
+  int descriptor_ = -1;
+  std::vector<char> buffer_;
+  std::vector<FieldSpan> fields_;
+  bool at_end_ = false;
+};
+
+// Opens `file_name` in the working directory with record length L (1 or more), creating
+// it empty when it is missing; read-only where writing is refused. Failures end the
+// program through the fatal error report.
+void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
+                    int record_length);
+// Binds the fields of `layout` to the record buffer in order ("FIELD overflow" when they
+// do not fit, "Illegal function call" for a negative width).
+void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout layout);
+// Reads record `number` (1-based) into the buffer; a short or missing record is padded
+// with bytes of value 0 and sets the end-of-file flag. "Bad record number" below 1.
+void ReadRecord(console::Console& console, RecordFile& file, int number);
+// True when the last read found less than a whole record.
+bool AtEndOfFile(const RecordFile& file);
+// Closes the file; closing a file that is not open does nothing.
+void CloseRecordFile(RecordFile& file);
+
+}  // namespace verdure::datafiles

@@ -1,0 +1,17 @@
+#include "shell/program.hpp"
+
+#include "console/program_end.hpp"
+#include "shell/main_menu.hpp"
+
+namespace verdure::shell {
+
+int RunProgram(console::Console& console) {
+  try {
+    ShowMainMenu(console);
+  } catch (const console::ProgramEnd& end) {
+    return end.status;
+  }
+  return 0;
+}
+
+}  // namespace verdure::shell
