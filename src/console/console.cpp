@@ -180,7 +180,7 @@ std::vector<Field> FieldsOf(std::string_view format) {
 
 }  // namespace
 
-void Console::PrintFormatted(std::string_view format, std::initializer_list<FormatItem> items,
+void Console::PrintFormatted(std::string_view format, std::span<const FormatItem> items,
                              LineEnd line_end) {
   const std::vector<Field> fields = FieldsOf(format);
   if (fields.empty()) FatalErrorReport("Illegal function call");

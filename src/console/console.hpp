@@ -47,8 +47,12 @@ class Console {
   // Prints the text, then a line end.
   void PrintLine(std::string_view text = {});
   // Prints items under the "&" and "#" fields of `format`.
-  void PrintFormatted(std::string_view format, std::initializer_list<FormatItem> items,
+  void PrintFormatted(std::string_view format, std::span<const FormatItem> items,
                       LineEnd line_end = LineEnd::kYes);
+  void PrintFormatted(std::string_view format, std::initializer_list<FormatItem> items,
+                      LineEnd line_end = LineEnd::kYes) {
+    PrintFormatted(format, std::span(items.begin(), items.size()), line_end);
+  }
   // Recolours a rectangle of cells (0-based x and y) without touching their characters.
   void PaintAttributes(int x, int y, int width, int height, int attribute);
   // The function-key label line is always off, so this changes nothing.

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds verdure and runs the whole test suite twice: in the
+# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(nproc)
+
+for preset in release sanitize; do
+  echo "=== ${preset} build ==="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done

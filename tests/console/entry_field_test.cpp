@@ -1,0 +1,84 @@
+// The EntryField: echo, upper case, deletion, cancel, confirm and the end at the maximum.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/entry_field.hpp"
+#include "support/screen_test.hpp"
+
+namespace verdure::console {
+namespace {
+
+using testing::TextIsAt;
+
+constexpr Key kLeft = Key::Extended(scan::kLeft);
+constexpr Key kEsc = Key::Char(code::kEscape);
+constexpr Key kReturn = Key::Char(code::kReturn);
+constexpr Key kBackspace = Key::Char(code::kBackspace);
+
+struct EntryCase {
+  const char* name;
+  int max_length;
+  std::vector<Key> keys;
+  std::string result;      // CP437 bytes
+  std::string screen;      // UTF-8, from the field's first cell
+  int keys_left;           // keys typed but not read by the field
+  int column_after;        // print position after the call
+};
+
+class EntryFieldTest : public testing::ScreenTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryFieldTest, ReadsTheEntry) {
+  const EntryCase& c = GetParam();
+  for (Key key : c.keys) display.Type({key});
+  console.Position(24, 67, 0);
+  std::string result;
+  const auto end = Run([&] { result = RunEntryField(console, "", c.max_length); });
+  ASSERT_TRUE(end.returned) << "the field kept waiting";
+  EXPECT_EQ(result, c.result);
+  EXPECT_TRUE(TextIsAt(screen(), 24, 67, c.screen));
+  EXPECT_EQ(display.batches_left(), static_cast<std::size_t>(c.keys_left));
+  EXPECT_EQ(console.column(), c.column_after);
+  EXPECT_FALSE(screen().cursor_visible);
+}
+
+const EntryCase kCases[] = {
+    {"a digit ends a one-character entry", 1, {Key::Char('3'), Key::Char('4')}, "3", "3 ", 1, 68},
+    {"a letter comes back in upper case", 1, {Key::Char('a')}, "A", "A", 0, 68},
+    {"an accented letter stays as typed", 1, {Key::Char(133)}, "\x85", "à", 0, 68},
+    {"ESC gives an empty entry and one blank", 1, {kEsc}, "", " ", 0, 68},
+    {"RETURN gives an empty entry and one blank", 1, {kReturn}, "", " ", 0, 68},
+    {"deleting and the other keys are ignored", 1,
+     {kBackspace, kLeft, Key::Extended(scan::kUp), Key::Extended(scan::kDown),
+      Key::Extended(scan::kRight), Key::Char(code::kTab), Key::Char('7')},
+     "7", "7", 0, 68},
+    {"Ctrl-G sounds the bell and is the entry", 1, {Key::Char(7)}, "\x07", " ", 0, 67},
+    {"a deleted character is overwritten by the next", 3,
+     {Key::Char('1'), Key::Char('2'), kBackspace, Key::Char('5'), kReturn}, "15", "15 ", 0, 70},
+    {"Left deletes like BACKSPACE", 3,
+     {Key::Char('1'), Key::Char('2'), kLeft, kReturn}, "1", "1  ", 0, 70},
+    {"the maximum length ends the entry", 3,
+     {Key::Char('1'), Key::Char('2'), Key::Char('3'), kReturn}, "123", "123", 1, 70},
+    {"ESC keeps the echo and blanks after it", 3,
+     {Key::Char('1'), Key::Char('2'), kEsc}, "", "12   ", 0, 72},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases));
+
+TEST_F(EntryFieldTest, DeletingLeavesAShadeBlockWhereTheCharacterWas) {
+  display.TypeEach({Key::Char('1'), Key::Char('2'), kBackspace});
+  console.Position(24, 67, 0);
+  const auto end = Run([&] { RunEntryField(console, "", 3); });
+  EXPECT_TRUE(end.script_exhausted);
+  EXPECT_TRUE(TextIsAt(screen(), 24, 67, "1░"));
+  EXPECT_EQ(console.column(), 68);
+}
+
+TEST_F(EntryFieldTest, CtrlGSoundsTheBell) {
+  display.TypeEach({Key::Char(7)});
+  Run([&] { RunEntryField(console, "", 1); });
+  EXPECT_EQ(display.bells(), 1);
+}
+
+}  // namespace
+}  // namespace verdure::console
