@@ -39,7 +39,7 @@ Utf8Decoding FromUtf8(std::string_view utf8) {
       result.bad_at = index;
       return result;
     }
-    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    auto code_point = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<std::uint8_t>(utf8[i + k]);
       if (next >> 6 != 0x2) {

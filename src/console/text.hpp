@@ -37,7 +37,7 @@ consteval auto ConvertToCp437() {
   for (std::size_t i = 0; i + 1 < sizeof(S.text);) {
     const auto lead = static_cast<unsigned char>(S.text[i]);
     std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    auto code_point = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
     for (std::size_t k = 1; k < length; ++k) {
       code_point = (code_point << 6) | (static_cast<unsigned char>(S.text[i + k]) & 0x3F);
     }

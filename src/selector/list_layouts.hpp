@@ -7,6 +7,7 @@
 // a blank, and the name from x + 6.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -52,7 +53,8 @@ struct Bar {
 
 // The bar of the item at 0-based `selection_index` on the page.
 constexpr Bar BarOf(const ListLayout& layout, int selection_index) {
-  const BarColumn& column = layout.columns[static_cast<std::size_t>(selection_index / layout.rows_per_column)];
+  const BarColumn& column =
+      layout.columns[static_cast<std::size_t>(selection_index / layout.rows_per_column)];
   return {column.x, layout.first_item_row + selection_index % layout.rows_per_column, column.width};
 }
 

@@ -5,6 +5,8 @@
 #include "console/entry_field.hpp"
 #include "console/framed_panel.hpp"
 #include "console/text.hpp"
+#include "shell/info_pages.hpp"
+#include "views/views.hpp"
 
 namespace verdure::shell {
 namespace {
@@ -15,8 +17,12 @@ using console::PrintAt;
 
 using Option = void (*)(Console&);
 
-// What choices 1 to 7 run; an option not built yet leaves the menu to be shown again.
-constexpr std::array<Option, 7> kOptions = {};
+// What choices 1 to 7 run; each returns here when it is done.
+constexpr std::array<Option, 7> kOptions = {
+    InstructionsPages,   views::VegetablesView,   views::CharacteristicsView,
+    views::AilmentsView, views::PreparationsView, views::ElementsView,
+    MethodsPages,
+};
 
 constexpr int kExitChoice = 8;
 constexpr int kEchoRow = 24;
@@ -100,7 +106,7 @@ void ShowMainMenu(Console& console) {
       if (ExitConfirmation(console)) return;
       continue;
     }
-    if (const Option option = kOptions[static_cast<std::size_t>(choice - 1)]) option(console);
+    kOptions[static_cast<std::size_t>(choice - 1)](console);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "console/text.hpp"
 #include "shell/main_menu.hpp"
 #include "support/screen_test.hpp"
+#include "support/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {
@@ -170,6 +171,46 @@ TEST_F(MainMenuTest, ExitAnswers) {
       EXPECT_TRUE(TextIsAt(local_console.model(), 5, 33, "MENU PRINCIPALE")) << c.answer;
     }
   }
+}
+
+TEST_F(MainMenuTest, EachChoiceRunsItsOptionAtOnce) {
+  testing::TempWorkingDirectory directory;  // the views create their missing data files
+  struct Case {
+    char choice;
+    int row, column;
+    const char* first_screen;
+  };
+  const Case cases[] = {
+      {'1', 4, 26, "LA VERDURA PER LA NOSTRA SALUTE"},
+      {'2', 4, 24, "Un attimo, prima di cominciare..."},
+      {'3', 4, 30, "Elenco  Caratteristiche"},
+      {'4', 3, 30, "Elenco affezioni curate"},
+      {'5', 3, 29, "PREPARATI  PARTICOLARI"},
+      {'6', 4, 28, "Una doverosa precisazione"},
+      {'7', 4, 34, "Modi di impiego"},
+  };
+  for (const Case& c : cases) {
+    console::HeadlessDisplay local_display;
+    console::Console local_console(local_display);
+    local_display.TypeText(std::string(1, c.choice));
+    ASSERT_TRUE(testing::RunScript([&] { ShowMainMenu(local_console); }).script_exhausted);
+    EXPECT_TRUE(TextIsAt(local_console.model(), c.row, c.column, c.first_screen)) << c.choice;
+  }
+}
+
+TEST_F(MainMenuTest, AnOptionThatEndsLeadsToTheMenuDrawnAfresh) {
+  testing::TempWorkingDirectory directory;
+  display.TypeText("3m");
+  ASSERT_TRUE(RunMenu().script_exhausted);
+  EXPECT_EQ(screen().cells, display.frames().front().cells);
+}
+
+TEST_F(MainMenuTest, AKeyTypedRightAfterTheChoiceNeverReachesTheOption) {
+  testing::TempWorkingDirectory directory;
+  display.TypeAhead("52");  // the "2" would leave the Notice if it reached it
+  ASSERT_TRUE(RunMenu().script_exhausted);
+  EXPECT_TRUE(TextIsAt(screen(), 3, 29, "PREPARATI  PARTICOLARI"));
+  EXPECT_TRUE(TextIsAt(screen(), 20, 25, "Premi un tasto per proseguire"));
 }
 
 TEST(ChoiceNumber, IsTheDigitsValue) {

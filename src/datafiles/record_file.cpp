@@ -1,0 +1,168 @@
+#include "datafiles/record_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace verdure::datafiles {
+namespace {
+
+constexpr std::string_view kPathNotFound = "Path not found";
+constexpr std::string_view kPermissionDenied = "Permission denied";
+constexpr std::string_view kAccessError = "Path/File access error";
+
+// Every open: no descriptor leaks into a child program, no terminal becomes the
+// controlling one, and no open blocks, so that a FIFO found where a data file should be
+// is refused instead of hanging the program.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// EAGAIN from an open or a read: another program holds the file (a lease) or the part
+// being read (a lock).
+std::string_view MessageFor(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK ? kPermissionDenied : kAccessError;
+}
+
+bool WritingRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+// An existing file, read-write where allowed, else read-only.
+int OpenExisting(const char* path) {
+  const int descriptor = open(path, O_RDWR | kOpenFlags);
+  if (descriptor >= 0 || !WritingRefused(errno)) return descriptor;
+  return open(path, O_RDONLY | kOpenFlags);
+}
+
+struct Opening {
+  int descriptor = -1;
+  std::string_view failure;  // the fatal error's message when `descriptor` is -1
+};
+
+// Opens the named file, creating it empty when it is missing. An existing file is never
+// truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
+Opening OpenOrCreate(const std::string& path) {
+  int descriptor = OpenExisting(path.c_str());
+  if (descriptor >= 0) return {descriptor, {}};
+  if (errno == ENOTDIR) return {-1, kPathNotFound};
+  if (errno != ENOENT) return {-1, MessageFor(errno)};
+
+  descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
+  if (descriptor >= 0) return {descriptor, {}};
+  // The file was missing and cannot be made: a directory of the name is missing, unless
+  // the name has no directory in it (an empty name).
+  if (errno == ENOENT || errno == ENOTDIR) {
+    return {-1, path.find('/') != std::string::npos ? kPathNotFound : kAccessError};
+  }
+  if (errno != EEXIST) return {-1, MessageFor(errno)};
+
+  // The name exists after all: a file made since the first attempt, or a link to
+  // nothing, whose opening fails again.
+  descriptor = OpenExisting(path.c_str());
+  if (descriptor >= 0) return {descriptor, {}};
+  return {-1, MessageFor(errno)};
+}
+
+// Accepts only a regular file, and makes its reads blocking again.
+bool MakeReadyForReading(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const int flags = fcntl(descriptor, F_GETFL);
+  return flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// True when another program holds a write lock on some of the `length` bytes from
+// `start`. Where locks cannot be asked about, there are none to honour.
+bool LockedByAnother(int descriptor, off_t start, off_t length) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  if (fcntl(descriptor, F_OFD_GETLK, &lock) != 0) return false;
+  return lock.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+  CloseRecordFile(*this);
+}
+
+std::string_view RecordFile::Field(std::size_t index) const {
+  const FieldSpan& field = fields_.at(index);
+  return {buffer_.data() + field.offset, field.width};
+}
+
+void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
+                    int record_length) {
+  if (file.is_open()) console.FatalErrorReport("File already open");
+  if (record_length < 1) console.FatalErrorReport("Illegal function call");
+  // A name with a byte 0 in it would open a shorter name than the one asked for.
+  if (file_name.find('\0') != std::string_view::npos) console.FatalErrorReport(kAccessError);
+
+  const Opening opening = OpenOrCreate(std::string(file_name));
+  if (opening.descriptor < 0) console.FatalErrorReport(opening.failure);
+  if (!MakeReadyForReading(opening.descriptor)) {
+    close(opening.descriptor);
+    console.FatalErrorReport(kAccessError);
+  }
+  file.descriptor_ = opening.descriptor;
+  file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
+  file.fields_.clear();
+  file.at_end_ = false;
+}
+
+void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout layout) {
+  std::vector<RecordFile::FieldSpan> fields;
+  std::size_t offset = 0;
+  for (const FieldSpec& spec : layout) {
+    if (spec.width < 0) console.FatalErrorReport("Illegal function call");
+    const auto width = static_cast<std::size_t>(spec.width);
+    if (width > file.buffer_.size() - offset) console.FatalErrorReport("FIELD overflow");
+    fields.push_back({offset, width});
+    offset += width;
+  }
+  file.fields_ = std::move(fields);
+}
+
+void ReadRecord(console::Console& console, RecordFile& file, int number) {
+  if (number < 1) console.FatalErrorReport("Bad record number");
+  if (!file.is_open()) console.FatalErrorReport(kAccessError);
+
+  const std::size_t length = file.buffer_.size();
+  const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
+  if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
+    console.FatalErrorReport(kPermissionDenied);
+  }
+  std::size_t read_so_far = 0;
+  while (read_so_far < length) {
+    const ssize_t count = pread(file.descriptor_, file.buffer_.data() + read_so_far,
+                                length - read_so_far, start + static_cast<off_t>(read_so_far));
+    if (count == 0) break;  // end of file
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      console.FatalErrorReport(MessageFor(errno));
+    }
+    read_so_far += static_cast<std::size_t>(count);
+  }
+  std::fill(file.buffer_.begin() + static_cast<std::ptrdiff_t>(read_so_far), file.buffer_.end(),
+            '\0');
+  file.at_end_ = read_so_far < length;
+}
+
+bool AtEndOfFile(const RecordFile& file) {
+  return file.at_end_;
+}
+
+void CloseRecordFile(RecordFile& file) {
+  if (!file.is_open()) return;
+  // Nothing was written, so a failing close loses nothing; the descriptor is gone either way.
+  close(file.descriptor_);
+  file.descriptor_ = -1;
+}
+
+}  // namespace verdure::datafiles

@@ -1,0 +1,90 @@
+#include "views/catalogue.hpp"
+
+#include <array>
+#include <chrono>
+
+#include "console/framed_panel.hpp"
+
+namespace verdure::views {
+namespace {
+
+using console::Console;
+using selector::Selection;
+
+// Long enough to read the message, short enough not to be a wait.
+constexpr std::chrono::milliseconds kMessageTime{1500};
+
+}  // namespace
+
+void DrawListPage(Console& console, const ListPage& page, std::span<const std::string_view> names) {
+  const selector::ListLayout& layout = *page.layout;
+  console.ClearScreen();
+  DrawFramedPanel(console, page.frame_top, page.frame_bottom);
+  for (const PageText& text : page.texts) PrintAt(console, text.row, text.column, text.text);
+  for (int index = 0; index < layout.item_count; ++index) {
+    const selector::Bar bar = selector::BarOf(layout, index);
+    const int item_number = layout.first_item_number + index;
+    // The bar starts one cell left of the two-cell number (1-based column x + 2).
+    console.Position(bar.y + 1, bar.x + 2);
+    console.PrintFormatted("##) &", {item_number, names[static_cast<std::size_t>(item_number - 1)]},
+                           console::LineEnd::kNo);
+  }
+}
+
+Selection BrowseList(Console& console, std::span<const ListPage> pages,
+                     std::span<const std::string_view> names) {
+  std::size_t page = 0;
+  for (;;) {
+    DrawListPage(console, pages[page], names);
+    const Selection selection = selector::RunListSelector(console, *pages[page].layout);
+    switch (selection.kind) {
+      case Selection::Kind::kNextPage:
+        ++page;
+        break;
+      case Selection::Kind::kPreviousPage:
+        --page;
+        break;
+      case Selection::Kind::kConfirmed:
+      case Selection::Kind::kLeave:
+        return selection;
+    }
+  }
+}
+
+void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
+                      const datafiles::RecordFile& file, int item_number) {
+  console.ClearScreen();
+  for (const RecordLine& line : lines) {
+    console.Position(line.row, line.column);
+    std::array<console::FormatItem, 2> items;
+    std::size_t count = 0;
+    if (line.item_number) items[count++] = item_number;
+    if (line.field != RecordLine::kNoField) {
+      items[count++] = file.Field(static_cast<std::size_t>(line.field));
+    }
+    if (line.format.empty()) {
+      console.Print(std::get<std::string_view>(items[0]));
+    } else if (count == 0) {
+      console.Print(line.format);
+    } else {
+      console.PrintFormatted(line.format, std::span(items.data(), count), console::LineEnd::kNo);
+    }
+    if (line.line_end == console::LineEnd::kYes) console.PrintLine();
+  }
+  console.WaitKey();
+}
+
+void OpenCatalogueFile(Console& console, datafiles::RecordFile& file,
+                       const datafiles::FileLayout& layout) {
+  datafiles::OpenRecordFile(console, file, layout.file_name, layout.record_length);
+  datafiles::BindFieldLayout(console, file, layout.fields);
+}
+
+void ShowMissingRecordMessage(Console& console, int row, int column, std::string_view message) {
+  console.ClearScreen();
+  console.Position(row, column);
+  console.PrintLine(message);
+  console.Pause(kMessageTime);
+}
+
+}  // namespace verdure::views

@@ -1,0 +1,73 @@
+// What the five catalogue views share: a list page drawn from its description, the
+// browsing of a list's pages, and a record screen printed from a table of rows.
+//
+// A view file holds only what is its own: its colours, its pages' texts, its record
+// screen's rows and the order of its steps.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/console.hpp"
+#include "datafiles/file_layouts.hpp"
+#include "datafiles/record_file.hpp"
+#include "selector/list_layouts.hpp"
+#include "selector/list_selector.hpp"
+
+namespace verdure::views {
+
+// A fixed text of a page, at its 1-based row and column.
+struct PageText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// One list page: its frame, its heading and instruction lines, its items' layout.
+struct ListPage {
+  const selector::ListLayout* layout;
+  int frame_top;
+  int frame_bottom;
+  std::span<const PageText> texts;
+};
+
+// Clears the screen and draws the page in the current colours: the frame, the texts and
+// the page's items, each as its number right-aligned in two cells, ")", a blank, the name.
+// `names` holds the whole list; the page shows the items from its first item number on.
+void DrawListPage(console::Console& console, const ListPage& page,
+                  std::span<const std::string_view> names);
+
+// Draws the list from its first page and runs the selector, following "+" and "-" from
+// page to page, until the user confirms an item or asks to leave.
+selector::Selection BrowseList(console::Console& console, std::span<const ListPage> pages,
+                               std::span<const std::string_view> names);
+
+// One row of a record screen. `format` is printed through formatted print when it holds
+// a field ("###" for the item number, "&" for `field`), as plain text when it holds none;
+// an empty format with a field prints the field as it stands.
+struct RecordLine {
+  int row;
+  int column;
+  std::string_view format;
+  bool item_number = false;  // the item number is the first item of the format
+  int field = kNoField;      // the bound field that fills "&"
+  console::LineEnd line_end = console::LineEnd::kYes;
+
+  static constexpr int kNoField = -1;
+};
+
+// Clears the screen, prints the record screen's rows in the current colours from the
+// fields of the last record read, and waits for a key, which it takes.
+void ShowRecordScreen(console::Console& console, std::span<const RecordLine> lines,
+                      const datafiles::RecordFile& file, int item_number);
+
+// Opens a data file with its record length and binds its fields.
+void OpenCatalogueFile(console::Console& console, datafiles::RecordFile& file,
+                       const datafiles::FileLayout& layout);
+
+// The message for a record missing from its file: shown on a cleared screen for a fixed,
+// readable time, during which no key is read (keys typed meanwhile stay queued).
+void ShowMissingRecordMessage(console::Console& console, int row, int column,
+                              std::string_view message);
+
+}  // namespace verdure::views

@@ -1,0 +1,109 @@
+// Option 6: the Notice, the list of 40 in four columns and the record screen from
+// CAREVER.DAT, all in the Notice's bright white on red.
+#include <gtest/gtest.h>
+
+#include "views/view_test.hpp"
+#include "views/views.hpp"
+
+namespace verdure::views {
+namespace {
+
+using datafiles::kElementsFile;
+using testing::AttributeIsAt;
+using testing::FixtureFieldOf;
+using testing::TextIsAt;
+
+constexpr console::Attribute kColours = 0x4F;  // bright white on red
+constexpr console::Attribute kBarColours = 0x74;
+constexpr const char* kMessage = " Codice errato.Inserire codice corretto";
+
+class ElementsTest : public testing::ViewTest {
+ protected:
+  testing::RunEnd RunView() { return Run([&] { ElementsView(console); }); }
+};
+
+TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
+  testing::WriteFixtureFile(kElementsFile, 40);
+  display.TypeText(" ");
+  ASSERT_TRUE(RunView().script_exhausted);
+  EXPECT_TRUE(TextIsAt(display.frames().front(), 4, 28, "Una doverosa precisazione"));
+  struct Item {
+    int row, column;
+    const char* text;
+  };
+  const Item items[] = {
+      {4, 14, "Elenco dei principali  elementi contenuti nella verdura"},
+      {7, 5, " 1) Allile"}, {16, 5, "10) Fluoro"},
+      {7, 22, "11) Fosforo"}, {16, 22, "20) Nitrati"},
+      {7, 42, "21) Pectina"}, {16, 42, "30) Vitamina B1"},
+      {7, 61, "31) Vitamina B2"}, {16, 61, "40) Zolfo"},
+      {19, 7, "Seleziona un elemento con le frecce o con la barra e conferma la"},
+      {20, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."},
+  };
+  for (const Item& item : items) EXPECT_TRUE(TextIsAt(screen(), item.row, item.column, item.text));
+  for (int column : {7, 24, 44, 63}) EXPECT_TRUE(TextIsAt(screen(), 12, column, ")")) << column;
+  EXPECT_TRUE(TextIsAt(screen(), 2, 3, "╔"));
+  EXPECT_TRUE(TextIsAt(screen(), 23, 3, "╚"));
+  EXPECT_TRUE(AttributeIsAt(screen(), 1, 1, 80, kColours));
+  EXPECT_TRUE(AttributeIsAt(screen(), 7, 4, 16, kBarColours));
+}
+
+TEST_F(ElementsTest, RecordScreenOfItemSeven) {
+  testing::WriteFixtureFile(kElementsFile, 40);
+  display.TypeText(" ");
+  TypeDown(6);
+  display.TypeEach({testing::kReturn});
+  ASSERT_TRUE(RunView().script_exhausted);
+  const auto field = [](int index) { return FixtureFieldOf(kElementsFile, 7, index); };
+  const std::string continuation(18, ' ');
+  EXPECT_TRUE(TextIsAt(screen(), 3, 1,
+                       " N. :    7                Elemento :  " + field(0) + "  "));
+  EXPECT_TRUE(TextIsAt(screen(), 3, 8, "  7"));
+  EXPECT_TRUE(TextIsAt(screen(), 6, 1, " Caratteristiche: " + field(1) + " "));
+  for (int row = 7; row <= 9; ++row) {
+    EXPECT_TRUE(TextIsAt(screen(), row, 1, continuation + field(row - 5) + " "));
+  }
+  EXPECT_TRUE(TextIsAt(screen(), 12, 1, " " + field(5) + "  "));  // columns 2-78, blank at 79
+  EXPECT_TRUE(TextIsAt(screen(), 13, 1, continuation + field(6) + " "));
+  EXPECT_TRUE(TextIsAt(screen(), 14, 1, continuation + field(7) + " "));
+  EXPECT_TRUE(TextIsAt(screen(), 16, 1, " E' contenuto nella seguente verdura : " + field(8) + " "));
+  EXPECT_TRUE(TextIsAt(screen(), 17, 1, continuation + field(9) + " "));
+  EXPECT_TRUE(TextIsAt(screen(), 21, 1, "                         Premi un tasto per proseguire."));
+  EXPECT_TRUE(AttributeIsAt(screen(), 16, 1, 80, kColours));
+}
+
+TEST_F(ElementsTest, ARecordBeyondTheEndGivesTheMessageAndTheListWithoutTheNotice) {
+  testing::WriteFixtureFile(kElementsFile, 39);
+  display.TypeText(" ");
+  display.TypeEach({testing::kUp, testing::kReturn});  // item 40
+  ASSERT_TRUE(RunView().script_exhausted);
+  const auto& frames = display.frames();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_TRUE(TextIsAt(frames[frames.size() - 2], 15, 20, kMessage));
+  EXPECT_EQ(display.pauses().size(), 1u);
+  EXPECT_TRUE(TextIsAt(screen(), 4, 14, "Elenco dei principali"));
+  EXPECT_TRUE(AttributeIsAt(screen(), 7, 4, 16, kBarColours));
+  EXPECT_TRUE(AttributeIsAt(screen(), 16, 60, 17, kColours));
+}
+
+TEST_F(ElementsTest, AKeyTypedDuringTheMessageIsTheFirstKeyTheListSees) {
+  testing::WriteFixtureFile(kElementsFile, 39);
+  display.TypeText(" ");
+  display.TypeEach({testing::kUp});
+  display.Type({testing::kReturn, console::Key::Char('m')});  // "m" typed before the message
+  EXPECT_TRUE(RunView().returned);
+  EXPECT_EQ(display.pauses().size(), 1u);
+}
+
+TEST_F(ElementsTest, TheLastRecordOfAWholeFileShows) {
+  testing::WriteFixtureFile(kElementsFile, 40);
+  display.TypeText(" ");
+  display.TypeEach({testing::kUp, testing::kReturn, testing::kReturn});
+  ASSERT_TRUE(RunView().script_exhausted);
+  EXPECT_TRUE(AnyFrameShows(3, 8, " 40"));
+  EXPECT_TRUE(display.pauses().empty());
+  EXPECT_TRUE(TextIsAt(screen(), 4, 14, "Elenco dei principali")) << "the key went to the record";
+}
+
+}  // namespace
+}  // namespace verdure::views
