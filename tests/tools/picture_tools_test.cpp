@@ -1,0 +1,218 @@
+// The title picture converters: PNG to picture file and back, the colour mapping and
+// dithering, and the files they refuse.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "picture/png_file.hpp"
+#include "picture/title_palette.hpp"
+#include "picture/title_picture_file.hpp"
+#include "support/temp_dir.hpp"
+
+namespace verdure::picture {
+namespace {
+
+using console::kPictureHeight;
+using console::kPictureWidth;
+using console::Rgb;
+using testing::ReadFile;
+using testing::TempWorkingDirectory;
+using testing::WriteFile;
+
+struct ToolRun {
+  int status;
+  std::string error_output;
+};
+
+// Runs a tool with `arguments` in the working directory.
+ToolRun RunTool(const std::string& tool, const std::string& arguments) {
+  const int result = std::system((tool + " " + arguments + " 2>stderr.txt").c_str());
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, ReadFile("stderr.txt")};
+}
+
+// Writes an 8-bit RGB PNG, or RGBA when `alpha` is given for each pixel.
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<Rgb>& pixels, const std::vector<std::uint8_t>& alpha = {}) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    bytes.insert(bytes.end(), {pixels[i].red, pixels[i].green, pixels[i].blue});
+    if (!alpha.empty()) bytes.push_back(alpha[i]);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = alpha.empty() ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+  ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr), 0)
+      << image.message;
+}
+
+std::vector<Rgb> Flat(Rgb colour, std::size_t count = kPixelCount) {
+  return std::vector<Rgb>(count, colour);
+}
+
+RgbImage FlatImage(Rgb colour) {
+  return {kPictureWidth, kPictureHeight, Flat(colour)};
+}
+
+// A value for every pixel that changes from pixel to pixel and row to row, so that a
+// pixel put in the wrong place or the wrong bits shows.
+PixelValues Pattern() {
+  PixelValues values(kPixelCount);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      values[static_cast<std::size_t>(y * kPictureWidth + x)] =
+          static_cast<std::uint8_t>((x * 7 + y * 13 + (x ^ y) / 5) % kPixelValues);
+    }
+  }
+  return values;
+}
+
+std::vector<Rgb> ColoursOf(const PixelValues& values) {
+  std::vector<Rgb> colours;
+  for (std::uint8_t value : values) colours.push_back(kTitlePalette[value]);
+  return colours;
+}
+
+TEST(PictureTools, APngBecomesAPictureFileAndComesBackPixelForPixel) {
+  TempWorkingDirectory directory;
+  const PixelValues pattern = Pattern();
+  WritePng("in.png", kPictureWidth, kPictureHeight, ColoursOf(pattern));
+  ASSERT_EQ(RunTool(VERDURE_PNG2SCR, "in.png title.scr").status, 0);
+
+  const std::string file = ReadFile("title.scr");
+  ASSERT_EQ(file.size(), 7 + console::kPictureMemorySize);
+  EXPECT_EQ(file.substr(0, 7), std::string("\xFD\x00\xB8\x00\x00\x00\x40", 7));
+  console::PictureMemory memory{};
+  std::copy(file.begin() + 7, file.end(), memory.begin());
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      ASSERT_EQ(console::PixelValueAt(memory, x, y),
+                pattern[static_cast<std::size_t>(y * kPictureWidth + x)])
+          << "pixel (" << x << ", " << y << ")";
+    }
+  }
+  for (std::size_t gap = 8000; gap < 8192; ++gap) {
+    EXPECT_EQ(memory[gap], 0) << gap;
+    EXPECT_EQ(memory[8192 + gap], 0) << 8192 + gap;
+  }
+
+  ASSERT_EQ(RunTool(VERDURE_SCR2PNG, "title.scr out.png").status, 0);
+  const RgbImage back = ReadPng("out.png", kPictureWidth, kPictureHeight, kTitlePalette[0]);
+  EXPECT_TRUE(back.pixels == ColoursOf(pattern));
+}
+
+TEST(PictureTools, EachPixelTakesTheNearestTitleColour) {
+  const RgbImage image{5,
+                       1,
+                       {{0xB0, 0xB0, 0xB0},
+                        {0x10, 0xA0, 0x10},
+                        {0xC0, 0x10, 0x10},
+                        {0xA0, 0x60, 0x08},
+                        {0xFF, 0xFF, 0xFF}}};
+  EXPECT_EQ(MapToTitlePalette(image, Dithering::kNone), (PixelValues{0, 1, 2, 3, 0}));
+}
+
+TEST(PictureTools, TransparentPartsBecomeTheBackground) {
+  TempWorkingDirectory directory;
+  WritePng("in.png", kPictureWidth, kPictureHeight, Flat(kTitlePalette[2]),
+           std::vector<std::uint8_t>(kPixelCount, 0));
+  const RgbImage image = ReadPng("in.png", kPictureWidth, kPictureHeight, kTitlePalette[0]);
+  EXPECT_TRUE(image.pixels == Flat(kTitlePalette[0]));
+}
+
+TEST(PictureTools, DitheringKeepsFlatTitleColoursAndMixesOthers) {
+  for (std::uint8_t value = 0; value < kPixelValues; ++value) {
+    const PixelValues values =
+        MapToTitlePalette(FlatImage(kTitlePalette[value]), Dithering::kFloydSteinberg);
+    EXPECT_TRUE(std::all_of(values.begin(), values.end(),
+                            [value](std::uint8_t found) { return found == value; }))
+        << "colour " << int{value};
+  }
+  // Halfway between light grey and green: without dithering all one colour, with it an
+  // even mix of the two.
+  const RgbImage between = FlatImage({0x55, 0xAA, 0x55});
+  const PixelValues plain = MapToTitlePalette(between, Dithering::kNone);
+  EXPECT_TRUE(std::all_of(plain.begin(), plain.end(),
+                          [&plain](std::uint8_t found) { return found == plain.front(); }));
+  const PixelValues dithered = MapToTitlePalette(between, Dithering::kFloydSteinberg);
+  const auto greens = static_cast<double>(std::count(dithered.begin(), dithered.end(), 1));
+  const auto greys = static_cast<double>(std::count(dithered.begin(), dithered.end(), 0));
+  EXPECT_EQ(greens + greys, static_cast<double>(kPixelCount));
+  EXPECT_NEAR(greens / static_cast<double>(kPixelCount), 0.5, 0.02);
+}
+
+TEST(PictureTools, TheDitherOptionIsTakenByTheTool) {
+  TempWorkingDirectory directory;
+  WritePng("in.png", kPictureWidth, kPictureHeight, Flat({0x55, 0xAA, 0x55}));
+  ASSERT_EQ(RunTool(VERDURE_PNG2SCR, "--dither in.png title.scr").status, 0);
+  const PixelValues values = PixelValuesOf(ReadScreenImage("title.scr"));
+  EXPECT_GT(std::count(values.begin(), values.end(), 0), 0);
+  EXPECT_GT(std::count(values.begin(), values.end(), 1), 0);
+}
+
+TEST(PictureTools, FilesThatAreNotA320By200PngAreRefused) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {"too wide", [] { WritePng("in.png", 321, 200, Flat(kTitlePalette[1], 321 * 200)); },
+       "\"in.png\" is 321x200 pixels; it must be 320x200"},
+      {"twice the size", [] { WritePng("in.png", 640, 400, Flat(kTitlePalette[1], 640 * 400)); },
+       "\"in.png\" is 640x400 pixels; it must be 320x200"},
+      {"a text file", [] { WriteFile("in.png", "not a picture at all\n"); },
+       "\"in.png\" is not a PNG picture"},
+      {"an empty file", [] { WriteFile("in.png", ""); }, "\"in.png\" is not a PNG picture"},
+      {"a PNG cut short",
+       [] {
+         WritePng("in.png", 320, 200, Flat(kTitlePalette[1]));
+         WriteFile("in.png", ReadFile("in.png").substr(0, 40));
+       },
+       "\"in.png\" is not a readable PNG picture"},
+      {"missing", [] {}, "cannot read \"in.png\": No such file or directory"},
+      {"a directory", [] { std::filesystem::create_directory("in.png"); },
+       "cannot read \"in.png\": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkingDirectory directory;
+    c.make();
+    const ToolRun run = RunTool(VERDURE_PNG2SCR, "in.png title.scr");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.error_output.starts_with(std::string("verdure-png2scr: ") + c.message))
+        << run.error_output;
+    EXPECT_FALSE(std::filesystem::exists("title.scr"));
+  }
+}
+
+TEST(PictureTools, APictureFileThatTheProgramWouldRefuseIsRefused) {
+  TempWorkingDirectory directory;
+  WriteFile("title.scr", std::string("\xFD\x00\xB8\x00\x00\x00\x40", 7) + "cut short");
+  const ToolRun run = RunTool(VERDURE_SCR2PNG, "title.scr out.png");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error_output, "verdure-scr2png: cannot load \"title.scr\": Bad file mode\n");
+  EXPECT_FALSE(std::filesystem::exists("out.png"));
+}
+
+TEST(PictureTools, WrongArgumentsShowTheUsage) {
+  TempWorkingDirectory directory;
+  for (const char* arguments : {"", "only-one.png", "a.png b.scr c", "--dither"}) {
+    const ToolRun run = RunTool(VERDURE_PNG2SCR, arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_TRUE(run.error_output.starts_with("usage: verdure-png2scr")) << arguments;
+  }
+  const ToolRun run = RunTool(VERDURE_SCR2PNG, "a.scr");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.error_output.starts_with("usage: verdure-scr2png"));
+}
+
+}  // namespace
+}  // namespace verdure::picture

@@ -1,0 +1,42 @@
+// verdure-scr2png: shows a title picture file as a 320x200 PNG in the colours the
+// start-up gives it.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "picture/picture_error.hpp"
+#include "picture/png_file.hpp"
+#include "picture/title_palette.hpp"
+#include "picture/title_picture_file.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: verdure-scr2png IN.scr OUT.png\n"
+    "Converts a title picture file (ScreenImageFile) into a 320x200 PNG in the colours\n"
+    "light grey, green, red and brown, as the program shows it.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace verdure;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arguments.size() != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  try {
+    const picture::PixelValues values =
+        picture::PixelValuesOf(picture::ReadScreenImage(arguments[0]));
+    picture::WriteIndexedPng(arguments[1], console::kPictureWidth, console::kPictureHeight, values,
+                             picture::kTitlePalette);
+  } catch (const picture::PictureToolError& error) {
+    std::fprintf(stderr, "verdure-scr2png: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "picture/title_picture_file.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "picture/picture_error.hpp"
+#include "shell/screen_image_file.hpp"
+
+namespace verdure::picture {
+namespace {
+
+using console::kPictureHeight;
+using console::kPictureWidth;
+
+std::size_t PixelIndex(int x, int y) {
+  return static_cast<std::size_t>(y * kPictureWidth + x);
+}
+
+// Where pixel (x, y) lives in the picture memory: even rows in the first half, odd rows
+// in the second, 80 bytes a row, four pixels a byte with the leftmost in bits 7-6.
+void SetPixelValue(console::PictureMemory& memory, int x, int y, std::uint8_t value) {
+  const auto offset = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4);
+  const int shift = 6 - 2 * (x % 4);
+  memory[offset] =
+      static_cast<std::uint8_t>((memory[offset] & ~(0x3 << shift)) | (value & 0x3) << shift);
+}
+
+}  // namespace
+
+console::PictureMemory PictureMemoryOf(const PixelValues& values) {
+  console::PictureMemory memory{};
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) SetPixelValue(memory, x, y, values[PixelIndex(x, y)]);
+  }
+  return memory;
+}
+
+PixelValues PixelValuesOf(const console::PictureMemory& memory) {
+  PixelValues values(kPixelCount);
+  for (int y = 0; y < kPictureHeight; ++y) {
+    for (int x = 0; x < kPictureWidth; ++x) {
+      values[PixelIndex(x, y)] = static_cast<std::uint8_t>(console::PixelValueAt(memory, x, y));
+    }
+  }
+  return values;
+}
+
+console::PictureMemory ReadScreenImage(const std::filesystem::path& path) {
+  console::PictureMemory memory{};
+  const auto error = shell::LoadScreenImageFile(
+      path, [&memory](std::size_t offset, std::span<const std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), memory.begin() + static_cast<std::ptrdiff_t>(offset));
+      });
+  if (error) {
+    throw PictureToolError("cannot load " + Quoted(path) + ": " +
+                           std::string(shell::MessageOf(*error)));
+  }
+  return memory;
+}
+
+void WriteScreenImage(const std::filesystem::path& path, const console::PictureMemory& memory) {
+  const std::vector<std::uint8_t> file = shell::EncodeScreenImageFile(memory);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  out.close();
+  if (!out) throw PictureToolError("cannot write " + Quoted(path));
+}
+
+}  // namespace verdure::picture

@@ -1,0 +1,101 @@
+#include "verdure-data/text_codec.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "console/cp437.hpp"
+
+namespace verdure::datatool {
+namespace {
+
+constexpr char32_t kZeroByteCharacter = U'\0';
+constexpr char32_t kReplacementCharacter = U'\uFFFD';  // has no CP437 byte
+
+bool IsControlCharacter(char32_t character) {
+  return character < 0x20 || character == 0x7F;
+}
+
+// The code point that starts at `utf8[offset]` and its length in bytes. A malformed
+// sequence counts as one character U+FFFD, which no byte stands for.
+std::pair<char32_t, std::size_t> NextCharacter(std::string_view utf8, std::size_t offset) {
+  const auto lead = static_cast<std::uint8_t>(utf8[offset]);
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+  if (length == 0 || offset + length > utf8.size()) return {kReplacementCharacter, 1};
+  char32_t code_point = length == 1 ? lead : lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(utf8[offset + k]);
+    if ((next >> 6) != 0x2) return {kReplacementCharacter, 1};
+    code_point = (code_point << 6) | (next & 0x3Fu);
+  }
+  return {code_point, length};
+}
+
+std::optional<std::uint8_t> ByteOf(char32_t character) {
+  if (character == kZeroByteCharacter) return 0;
+  if (IsControlCharacter(character)) return std::nullopt;
+  return cp437::FromUnicode(character);
+}
+
+// Four or more hexadecimal digits, as in U+20AC.
+std::string Hexadecimal(char32_t character) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(character));
+  return digits;
+}
+
+}  // namespace
+
+EncodedText EncodeText(std::string_view utf8) {
+  EncodedText result;
+  std::size_t position = 1;
+  for (std::size_t offset = 0; offset < utf8.size(); ++position) {
+    const auto [character, length] = NextCharacter(utf8, offset);
+    const auto byte = ByteOf(character);
+    if (!byte) {
+      result.fault = TextFault{position, character};
+      return result;
+    }
+    result.bytes.push_back(static_cast<char>(*byte));
+    offset += length;
+  }
+  return result;
+}
+
+std::string DecodeText(std::string_view cp437_bytes) {
+  std::string out;
+  out.reserve(cp437_bytes.size() * 2);
+  for (char byte : cp437_bytes) {
+    const auto value = static_cast<std::uint8_t>(byte);
+    cp437::AppendUtf8(out, value == 0 ? kZeroByteCharacter : cp437::kGlyphs[value]);
+  }
+  return out;
+}
+
+std::string DescribeFault(const TextFault& fault) {
+  const std::string code = "U+" + Hexadecimal(fault.character);
+  const std::string at = " at position " + std::to_string(fault.position);
+  std::string glyph;
+  if (IsControlCharacter(fault.character)) {
+    cp437::AppendUtf8(glyph, cp437::kGlyphs[fault.character]);
+    return "control character " + code + at + " (to store that byte, write its glyph \"" + glyph +
+           "\")";
+  }
+  cp437::AppendUtf8(glyph, fault.character);
+  return "character \"" + glyph + "\" (" + code + ")" + at + " is not in code page 437";
+}
+
+std::string Printable(std::string_view utf8) {
+  std::string shown;
+  for (char c : utf8) {
+    const auto value = static_cast<std::uint8_t>(c);
+    shown += IsControlCharacter(value) ? "\\u" + Hexadecimal(value) : std::string(1, c);
+  }
+  return shown;
+}
+
+}  // namespace verdure::datatool
