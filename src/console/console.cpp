@@ -15,7 +15,9 @@ constexpr std::size_t kKeyQueueCapacity = 4096;
 
 constexpr int kPastLastColumn = kColumns + 1;
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) {
+  return value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -197,16 +199,16 @@ void Console::PrintFormatted(std::string_view format, std::span<const FormatItem
     }
     const Field& field = fields[place];
     PrintField(format, field.start, field.length, item);
-    const std::size_t literal_end = place + 1 < fields.size() ? fields[place + 1].start
-                                                              : format.size();
+    const std::size_t literal_end =
+        place + 1 < fields.size() ? fields[place + 1].start : format.size();
     print_literal(field.start + field.length, literal_end);
     if (++place == fields.size()) at_start = true;
   }
   if (line_end == LineEnd::kYes) EndLine();
 }
 
-void Console::PrintField(std::string_view format, std::size_t field_start,
-                         std::size_t field_length, const FormatItem& item) {
+void Console::PrintField(std::string_view format, std::size_t field_start, std::size_t field_length,
+                         const FormatItem& item) {
   const bool numeric_field = format[field_start] == '#';
   if (numeric_field != std::holds_alternative<int>(item)) FatalErrorReport("Type mismatch");
   if (!numeric_field) {

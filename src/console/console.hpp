@@ -81,8 +81,8 @@ class Console {
 
   // Prints `message` with the place it arose, waits for a key and ends the program with
   // exit status 1.
-  [[noreturn]] void FatalErrorReport(
-      std::string_view message, std::source_location where = std::source_location::current());
+  [[noreturn]] void FatalErrorReport(std::string_view message,
+                                     std::source_location where = std::source_location::current());
 
   // --- State, for the screens that rely on it and for tests. ---
 

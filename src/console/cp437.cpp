@@ -33,8 +33,11 @@ Utf8Decoding FromUtf8(std::string_view utf8) {
   std::size_t index = 0;
   for (std::size_t i = 0; i < utf8.size(); ++index) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3
-                               : lead >> 3 == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
     if (length == 0 || i + length > utf8.size()) {
       result.bad_at = index;
       return result;

@@ -35,6 +35,8 @@ void DrawFramedPanel(Console& console, int top_row, int bottom_row) {
   DrawBorder(console, bottom_row, "╚"_cp437, "╝"_cp437);
 }
 
-void DrawDividerRow(Console& console, int row) { DrawBorder(console, row, "╠"_cp437, "╣"_cp437); }
+void DrawDividerRow(Console& console, int row) {
+  DrawBorder(console, row, "╠"_cp437, "╣"_cp437);
+}
 
 }  // namespace verdure::console

@@ -6,7 +6,9 @@
 
 namespace verdure::console {
 
-void HeadlessDisplay::Type(std::initializer_list<Key> batch) { script_.emplace_back(batch); }
+void HeadlessDisplay::Type(std::initializer_list<Key> batch) {
+  script_.emplace_back(batch);
+}
 
 void HeadlessDisplay::TypeEach(std::initializer_list<Key> keys) {
   for (Key key : keys) script_.push_back({key});
@@ -24,8 +26,8 @@ void HeadlessDisplay::TypeAhead(std::string_view text) {
 
 void HeadlessDisplay::Show(const ScreenModel& model) {
   // Consecutive identical screens (a poll that found nothing, then a wait) count once.
-  if (frames_.empty() || frames_.back().cells != model.cells ||
-      frames_.back().mode != model.mode || frames_.back().picture != model.picture) {
+  if (frames_.empty() || frames_.back().cells != model.cells || frames_.back().mode != model.mode ||
+      frames_.back().picture != model.picture) {
     frames_.push_back(model);
   }
 }
@@ -37,7 +39,9 @@ void HeadlessDisplay::ReadKeys(KeyQueue& queue, bool wait) {
   script_.pop_front();
 }
 
-std::string RowText(const ScreenModel& model, int row) { return TextAt(model, row, 1, kColumns); }
+std::string RowText(const ScreenModel& model, int row) {
+  return TextAt(model, row, 1, kColumns);
+}
 
 std::string TextAt(const ScreenModel& model, int row, int column, int length) {
   return cp437::ToUtf8(BytesAt(model, row, column, length));

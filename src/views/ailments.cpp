@@ -9,7 +9,6 @@ namespace verdure::views {
 namespace {
 
 using console::Console;
-using selector::Selection;
 
 constexpr std::string_view kChooseLine =
     "Seleziona un'affezione con le frecce o con la barra e conferma la"_cp437;
@@ -52,14 +51,9 @@ void AilmentsView(Console& console) {
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, datafiles::kAilmentsFile);
-  for (;;) {
-    // The list pages and the record screen are all drawn in light green on magenta.
-    console.SetColours(console::kLightGreen, console::kMagenta);
-    const Selection selection = BrowseList(console, kPages, kAilmentNames);
-    if (selection.kind == Selection::Kind::kLeave) break;
-    datafiles::ReadRecord(console, file, selection.item_number);
-    ShowRecordScreen(console, kRecordScreen, file, selection.item_number);
-  }
+  // The list pages and the record screen are all drawn in light green on magenta.
+  console.SetColours(console::kLightGreen, console::kMagenta);
+  BrowseRecords(console, file, kPages, kAilmentNames, kRecordScreen, MissingRecords::kShowBlank);
   datafiles::CloseRecordFile(file);
 }
 

@@ -74,6 +74,20 @@ void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
   console.WaitKey();
 }
 
+BrowseEnd BrowseRecords(Console& console, datafiles::RecordFile& file,
+                        std::span<const ListPage> pages, std::span<const std::string_view> names,
+                        std::span<const RecordLine> record_screen, MissingRecords missing) {
+  for (;;) {
+    const Selection selection = BrowseList(console, pages, names);
+    if (selection.kind == Selection::Kind::kLeave) return BrowseEnd::kLeave;
+    datafiles::ReadRecord(console, file, selection.item_number);
+    if (missing == MissingRecords::kEndBrowsing && datafiles::AtEndOfFile(file)) {
+      return BrowseEnd::kMissingRecord;
+    }
+    ShowRecordScreen(console, record_screen, file, selection.item_number);
+  }
+}
+
 void OpenCatalogueFile(Console& console, datafiles::RecordFile& file,
                        const datafiles::FileLayout& layout) {
   datafiles::OpenRecordFile(console, file, layout.file_name, layout.record_length);

@@ -61,6 +61,20 @@ struct RecordLine {
 void ShowRecordScreen(console::Console& console, std::span<const RecordLine> lines,
                       const datafiles::RecordFile& file, int item_number);
 
+// What a confirmed item whose record is missing from the file leads to.
+enum class MissingRecords {
+  kShowBlank,   // its record screen, with the zeros the read left (blank fields)
+  kEndBrowsing  // the end of BrowseRecords, so the view can say so
+};
+
+enum class BrowseEnd { kLeave, kMissingRecord };
+
+// Browses the list and shows the record screen of every confirmed item, read from
+// `file`, until the user leaves or a missing record ends it.
+BrowseEnd BrowseRecords(console::Console& console, datafiles::RecordFile& file,
+                        std::span<const ListPage> pages, std::span<const std::string_view> names,
+                        std::span<const RecordLine> record_screen, MissingRecords missing);
+
 // Opens a data file with its record length and binds its fields.
 void OpenCatalogueFile(console::Console& console, datafiles::RecordFile& file,
                        const datafiles::FileLayout& layout);

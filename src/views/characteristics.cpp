@@ -9,7 +9,6 @@ namespace verdure::views {
 namespace {
 
 using console::Console;
-using selector::Selection;
 
 constexpr std::string_view kChooseLine =
     "Seleziona una caratteristica con le frecce o con la barra e conferma"_cp437;
@@ -59,12 +58,8 @@ void CharacteristicsView(Console& console) {
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, datafiles::kCharacteristicsFile);
-  for (;;) {
-    const Selection selection = BrowseList(console, kPages, kCharacteristicNames);
-    if (selection.kind == Selection::Kind::kLeave) break;
-    datafiles::ReadRecord(console, file, selection.item_number);
-    ShowRecordScreen(console, kRecordScreen, file, selection.item_number);
-  }
+  BrowseRecords(console, file, kPages, kCharacteristicNames, kRecordScreen,
+                MissingRecords::kShowBlank);
   datafiles::CloseRecordFile(file);
 }
 

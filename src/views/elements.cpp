@@ -11,7 +11,6 @@ namespace verdure::views {
 namespace {
 
 using console::Console;
-using selector::Selection;
 
 constexpr PageText kListTexts[] = {
     {4, 14, "Elenco dei principali  elementi contenuti nella verdura"_cp437},
@@ -46,15 +45,9 @@ void ElementsView(Console& console) {
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, datafiles::kElementsFile);
   shell::ElementsNotice(console);
-  for (;;) {
-    const Selection selection = BrowseList(console, kPages, kElementNames);
-    if (selection.kind == Selection::Kind::kLeave) break;
-    datafiles::ReadRecord(console, file, selection.item_number);
-    if (datafiles::AtEndOfFile(file)) {
-      ShowMissingRecordMessage(console, 15, 20, " Codice errato.Inserire codice corretto"_cp437);
-    } else {
-      ShowRecordScreen(console, kRecordScreen, file, selection.item_number);
-    }
+  while (BrowseRecords(console, file, kPages, kElementNames, kRecordScreen,
+                       MissingRecords::kEndBrowsing) == BrowseEnd::kMissingRecord) {
+    ShowMissingRecordMessage(console, 15, 20, " Codice errato.Inserire codice corretto"_cp437);
   }
   datafiles::CloseRecordFile(file);
 }

@@ -9,7 +9,6 @@ namespace verdure::views {
 namespace {
 
 using console::Console;
-using selector::Selection;
 
 constexpr PageText kListTexts[] = {
     {3, 35, "Elenco verdure"_cp437},
@@ -46,26 +45,20 @@ void VegetablesView(Console& console) {
   datafiles::RecordFile file;
   datafiles::OpenRecordFile(console, file, datafiles::kVegetablesFile.file_name,
                             datafiles::kVegetablesFile.record_length);
-  for (;;) {  // from the Notice: on entry and after a record missing from the file
+  // From the Notice, on entry and again after a record missing from the file.
+  for (;;) {
     datafiles::BindFieldLayout(console, file, datafiles::kVegetablesFile.fields);
     console.ClearScreen();
     console.SetColours(console::kYellow, console::kBlue);
     shell::VegetablesNotice(console);
-    for (;;) {  // from the list
-      const Selection selection = BrowseList(console, kPages, kVegetableNames);
-      if (selection.kind == Selection::Kind::kLeave) {
-        datafiles::CloseRecordFile(file);
-        return;
-      }
-      datafiles::ReadRecord(console, file, selection.item_number);
-      if (datafiles::AtEndOfFile(file)) {
-        ShowMissingRecordMessage(
-            console, 12, 12, "Numero di codice non valido.Inserire numero codice corretto."_cp437);
-        break;
-      }
-      ShowRecordScreen(console, kRecordScreen, file, selection.item_number);
+    if (BrowseRecords(console, file, kPages, kVegetableNames, kRecordScreen,
+                      MissingRecords::kEndBrowsing) == BrowseEnd::kLeave) {
+      break;
     }
+    ShowMissingRecordMessage(console, 12, 12,
+                             "Numero di codice non valido.Inserire numero codice corretto."_cp437);
   }
+  datafiles::CloseRecordFile(file);
 }
 
 }  // namespace verdure::views

@@ -170,7 +170,8 @@ TEST_F(ConsoleTest, LineEndsScrollOnlyFromTheLastScrollingRow) {
       {"row 24 with a line end", 24, true, true, 24},
       {"row 25 with a line end", 25, true, true, 24},
   };
-  const std::string frame_row = std::string("║"_cp437) + std::string(74, ' ') + std::string("║"_cp437);
+  const std::string frame_row =
+      std::string("║"_cp437) + std::string(74, ' ') + std::string("║"_cp437);
   for (const Case& c : cases) {
     console.SetColours(kWhite, kBlack);
     FillRows();
@@ -215,12 +216,15 @@ TEST_F(ConsoleTest, FormattedPrint) {
   const std::string text77(77, 'y');
   const std::string caratteristica = std::string("Antianemico") + std::string(29, ' ');
   const Case cases[] = {
-      {"vegetable heading", "    N.  : ###                        Verdura : & ",
+      {"vegetable heading",
+       "    N.  : ###                        Verdura : & ",
        {3, std::string_view(name15)},
        "    N.  :   3                        Verdura : " + name15 + " "},
       {"a whole 75-character text", "&", {std::string_view(text75)}, text75},
       {"a 77-character text in blanks", " & ", {std::string_view(text77)}, " " + text77 + " "},
-      {"two fields", "  N. : ## * Caratteristica : & ", {5, std::string_view(caratteristica)},
+      {"two fields",
+       "  N. : ## * Caratteristica : & ",
+       {5, std::string_view(caratteristica)},
        "  N. :  5 * Caratteristica : " + caratteristica + " "},
       {"number too wide", "##", {123}, "%123"},
       {"one field, two items", "<#>", {1, 2}, "<1><2>"},
@@ -262,10 +266,10 @@ TEST_F(ConsoleTest, FormattedPrintErrorsAreFatal) {
 
 TEST_F(ConsoleTest, ValuesOutOfRangeAreIllegalFunctionCalls) {
   const std::function<void()> calls[] = {
-      [&] { console.Position(26, 1); },    [&] { console.Position(0); },
-      [&] { console.Position(1, 81); },    [&] { console.Position(1, 1, 2); },
-      [&] { console.SetColours(32, 0); },  [&] { console.SetColours(7, 8); },
-      [&] { console.SetColours(-1); },     [&] { console.SetPictureColours(16, 0); },
+      [&] { console.Position(26, 1); },   [&] { console.Position(0); },
+      [&] { console.Position(1, 81); },   [&] { console.Position(1, 1, 2); },
+      [&] { console.SetColours(32, 0); }, [&] { console.SetColours(7, 8); },
+      [&] { console.SetColours(-1); },    [&] { console.SetPictureColours(16, 0); },
   };
   for (const auto& call : calls) {
     display.TypeText("x");
@@ -337,7 +341,7 @@ TEST(PictureColours, SetsAndBackgroundsGiveTheirColours) {
 
 TEST(PictureMemory, PixelRowsInterleaveBetweenTheTwoHalves) {
   PictureMemory memory{};
-  memory[0] = 0b11'00'00'01;     // row 0: pixel 0 is 3, pixel 3 is 1
+  memory[0] = 0b11'00'00'01;          // row 0: pixel 0 is 3, pixel 3 is 1
   memory[8192 + 80] = 0b00'10'00'00;  // row 3, pixel 1 is 2
   EXPECT_EQ(PixelValueAt(memory, 0, 0), 3);
   EXPECT_EQ(PixelValueAt(memory, 3, 0), 1);

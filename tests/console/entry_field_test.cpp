@@ -20,13 +20,14 @@ struct EntryCase {
   const char* name;
   int max_length;
   std::vector<Key> keys;
-  std::string result;      // CP437 bytes
-  std::string screen;      // UTF-8, from the field's first cell
-  int keys_left;           // keys typed but not read by the field
-  int column_after;        // print position after the call
+  std::string result;  // CP437 bytes
+  std::string screen;  // UTF-8, from the field's first cell
+  int keys_left;       // keys typed but not read by the field
+  int column_after;    // print position after the call
 };
 
-class EntryFieldTest : public testing::ScreenTest, public ::testing::WithParamInterface<EntryCase> {};
+class EntryFieldTest : public testing::ScreenTest,
+                       public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryFieldTest, ReadsTheEntry) {
   const EntryCase& c = GetParam();
@@ -48,19 +49,43 @@ const EntryCase kCases[] = {
     {"an accented letter stays as typed", 1, {Key::Char(133)}, "\x85", "à", 0, 68},
     {"ESC gives an empty entry and one blank", 1, {kEsc}, "", " ", 0, 68},
     {"RETURN gives an empty entry and one blank", 1, {kReturn}, "", " ", 0, 68},
-    {"deleting and the other keys are ignored", 1,
+    {"deleting and the other keys are ignored",
+     1,
      {kBackspace, kLeft, Key::Extended(scan::kUp), Key::Extended(scan::kDown),
       Key::Extended(scan::kRight), Key::Char(code::kTab), Key::Char('7')},
-     "7", "7", 0, 68},
+     "7",
+     "7",
+     0,
+     68},
     {"Ctrl-G sounds the bell and is the entry", 1, {Key::Char(7)}, "\x07", " ", 0, 67},
-    {"a deleted character is overwritten by the next", 3,
-     {Key::Char('1'), Key::Char('2'), kBackspace, Key::Char('5'), kReturn}, "15", "15 ", 0, 70},
-    {"Left deletes like BACKSPACE", 3,
-     {Key::Char('1'), Key::Char('2'), kLeft, kReturn}, "1", "1  ", 0, 70},
-    {"the maximum length ends the entry", 3,
-     {Key::Char('1'), Key::Char('2'), Key::Char('3'), kReturn}, "123", "123", 1, 70},
-    {"ESC keeps the echo and blanks after it", 3,
-     {Key::Char('1'), Key::Char('2'), kEsc}, "", "12   ", 0, 72},
+    {"a deleted character is overwritten by the next",
+     3,
+     {Key::Char('1'), Key::Char('2'), kBackspace, Key::Char('5'), kReturn},
+     "15",
+     "15 ",
+     0,
+     70},
+    {"Left deletes like BACKSPACE",
+     3,
+     {Key::Char('1'), Key::Char('2'), kLeft, kReturn},
+     "1",
+     "1  ",
+     0,
+     70},
+    {"the maximum length ends the entry",
+     3,
+     {Key::Char('1'), Key::Char('2'), Key::Char('3'), kReturn},
+     "123",
+     "123",
+     1,
+     70},
+    {"ESC keeps the echo and blanks after it",
+     3,
+     {Key::Char('1'), Key::Char('2'), kEsc},
+     "",
+     "12   ",
+     0,
+     72},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases));

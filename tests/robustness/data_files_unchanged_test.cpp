@@ -2,10 +2,10 @@
 // and the picture keep their bytes and times, and a missing file comes back empty.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sys/stat.h>
 
 #include "datafiles/file_layouts.hpp"
 #include "shell/program.hpp"
@@ -33,8 +33,11 @@ void TypeWholeSession(console::HeadlessDisplay& display, bool colour) {
     int items;
     int items_per_page;
   };
-  const View views[] = {{'2', true, 45, 45}, {'3', false, 78, 26}, {'4', false, 56, 28},
-                        {'5', true, 28, 28}, {'6', true, 40, 40}};
+  const View views[] = {{'2', true, 45, 45},
+                        {'3', false, 78, 26},
+                        {'4', false, 56, 28},
+                        {'5', true, 28, 28},
+                        {'6', true, 40, 40}};
   for (const View& view : views) {
     display.TypeText(std::string(1, view.choice));
     if (view.notice) display.TypeText(" ");
@@ -73,7 +76,8 @@ TEST(DataFilesUnchanged, ASessionThroughEveryRecordChangesNoFile) {
     testing::WriteFixtureFile(*layout, layout->record_count);
   }
   // A title picture: the header and the first bytes of a stripe pattern.
-  testing::WriteFile("zolbena.scr", std::string("\xFD\x00\xB8\x00\x00\x04\x00\x1B\xE4\x1B\xE4", 11));
+  testing::WriteFile("zolbena.scr",
+                     std::string("\xFD\x00\xB8\x00\x00\x04\x00\x1B\xE4\x1B\xE4", 11));
   const auto before = DirectoryState();
 
   console::HeadlessDisplay display;
@@ -104,8 +108,8 @@ TEST(DataFilesUnchanged, MissingFilesComeBackEmptyAndNothingElseIsCreated) {
     EXPECT_TRUE(state.bytes.empty()) << name;
   }
   // Item 1 of the preparations lies in PRECOR.DAT; the other two are never opened.
-  EXPECT_EQ(names, (std::set<std::string>{"AFFEVER.DAT", "CARAVER.DAT", "CAREVER.DAT",
-                                          "PRECOR.DAT", "VERDUR.DAT"}));
+  EXPECT_EQ(names, (std::set<std::string>{"AFFEVER.DAT", "CARAVER.DAT", "CAREVER.DAT", "PRECOR.DAT",
+                                          "VERDUR.DAT"}));
 }
 
 }  // namespace

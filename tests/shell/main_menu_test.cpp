@@ -13,14 +13,16 @@ using console::Key;
 using testing::AttributeIsAt;
 using testing::TextIsAt;
 
-constexpr console::Attribute kFrameColours = 0x1F;  // bright white on blue
-constexpr console::Attribute kTitleColours = 0x1C;  // light red on blue
+constexpr console::Attribute kFrameColours = 0x1F;   // bright white on blue
+constexpr console::Attribute kTitleColours = 0x1C;   // light red on blue
 constexpr console::Attribute kPromptColours = 0x1B;  // light cyan on blue
 constexpr const char* kQuestion = "Sei sicuro di voler abbandonare ? (s/n)";
 
 class MainMenuTest : public testing::ScreenTest {
  protected:
-  testing::RunEnd RunMenu() { return Run([&] { ShowMainMenu(console); }); }
+  testing::RunEnd RunMenu() {
+    return Run([&] { ShowMainMenu(console); });
+  }
   bool MenuIsShown() const { return Text(5, 33, 15) == "MENU PRINCIPALE"; }
 };
 
@@ -58,7 +60,8 @@ TEST_F(MainMenuTest, DrawsTheMenuScreen) {
       {19, 42, "8) Uscita dal programma"},
       {24, 14, "Batti il numero corrispondente all'opzione desiderata"},
   };
-  for (const Label& label : labels) EXPECT_TRUE(TextIsAt(model, label.row, label.column, label.text));
+  for (const Label& label : labels)
+    EXPECT_TRUE(TextIsAt(model, label.row, label.column, label.text));
   // Colours: the whole screen blue; the two title literals light red (columns 5-54 and
   // 5-47), the prompt light cyan, everything else on rows 2-22 bright white.
   for (int row = 1; row <= 25; ++row) {
@@ -89,8 +92,10 @@ TEST_F(MainMenuTest, ChoicesOutsideOneToEightArePromptedForAgainWithoutARedraw) 
     Key key;
   };
   const Case cases[] = {
-      {"nine", Key::Char('9')},   {"zero", Key::Char('0')},
-      {"a letter", Key::Char('a')}, {"a blank", Key::Char(' ')},
+      {"nine", Key::Char('9')},
+      {"zero", Key::Char('0')},
+      {"a letter", Key::Char('a')},
+      {"a blank", Key::Char(' ')},
       {"RETURN", Key::Char(console::code::kReturn)},
       {"ESC", Key::Char(console::code::kEscape)},
   };
@@ -105,8 +110,8 @@ TEST_F(MainMenuTest, ChoicesOutsideOneToEightArePromptedForAgainWithoutARedraw) 
     // The blank is written in the prompt's colours.
     console::ScreenModel expected = local_display.frames().front();
     expected.At(23, 66).attribute = kPromptColours;
-    EXPECT_EQ(local_console.model().cells, expected.cells)
-        << c.name << "\n" << console::Dump(local_console.model());
+    EXPECT_EQ(local_console.model().cells, expected.cells) << c.name << "\n"
+                                                           << console::Dump(local_console.model());
     EXPECT_EQ(local_console.row(), 24) << c.name;
     EXPECT_EQ(local_console.column(), 67) << c.name;
   }

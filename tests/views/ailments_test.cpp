@@ -18,7 +18,9 @@ constexpr console::Attribute kBarColours = 0x25;
 class AilmentsTest : public testing::ViewTest {
  protected:
   void SetUp() override { testing::WriteFixtureFile(kAilmentsFile, 56); }
-  testing::RunEnd RunView() { return Run([&] { AilmentsView(console); }); }
+  testing::RunEnd RunView() {
+    return Run([&] { AilmentsView(console); });
+  }
 };
 
 TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
@@ -32,21 +34,27 @@ TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
     std::vector<Item> texts;
   };
   const Page pages[] = {
-      {"", 7,
+      {"",
+       7,
        {{3, 30, "Elenco affezioni curate"},
         {20, 7, "Seleziona un'affezione con le frecce o con la barra e conferma la"},
         {21, 7, "scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"},
         {22, 7, "pagina successiva."},
-        {5, 6, " 1) Acetonemia"}, {6, 6, " 2) Acidità  del sangue"},
-        {18, 6, "14) Calcoli urinari"}, {5, 42, "15) Cancro (preventivo)"},
+        {5, 6, " 1) Acetonemia"},
+        {6, 6, " 2) Acidità  del sangue"},
+        {18, 6, "14) Calcoli urinari"},
+        {5, 42, "15) Cancro (preventivo)"},
         {18, 42, "28) Diabete"}}},
-      {"+", 8,
+      {"+",
+       8,
        {{3, 30, "Elenco affezioni   (2)"},
         {20, 8, "Seleziona un'affezione con le frecce o con la barra e conferma la"},
         {21, 8, "scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"},
         {22, 8, "pagina precedente."},
-        {5, 6, "29) Diarrea"}, {18, 6, "42) Insufficienza epatica"},
-        {5, 42, "43) Ipertensione"}, {18, 42, "56) Ulcera gastrica"}}},
+        {5, 6, "29) Diarrea"},
+        {18, 6, "42) Insufficienza epatica"},
+        {5, 42, "43) Ipertensione"},
+        {18, 42, "56) Ulcera gastrica"}}},
   };
   for (const Page& page : pages) {
     console::HeadlessDisplay local_display;
@@ -54,7 +62,8 @@ TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
     local_display.TypeText(page.keys);
     ASSERT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
     const auto& model = local_console.model();
-    for (const Item& item : page.texts) EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
+    for (const Item& item : page.texts)
+      EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
     EXPECT_TRUE(TextIsAt(model, 1, 3, "╔"));
     EXPECT_TRUE(TextIsAt(model, 24, 3, "╚"));
     EXPECT_TRUE(TextIsAt(model, 23, 78, "║"));
@@ -87,15 +96,16 @@ TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
     EXPECT_TRUE(TextIsAt(model, 3, 1,
                          std::string("    N. :  ") + c.number + "             Affezione : " +
                              FixtureFieldOf(kAilmentsFile, c.item, 0) + " "));
-    EXPECT_TRUE(TextIsAt(
-        model, 6, 1,
-        "    Per la sua cura o per la prevenzione è indicata la seguente verdura  : "));
+    EXPECT_TRUE(
+        TextIsAt(model, 6, 1,
+                 "    Per la sua cura o per la prevenzione è indicata la seguente verdura  : "));
     for (int field = 1; field <= 6; ++field) {
       EXPECT_TRUE(TextIsAt(model, 7 + 2 * field, 1,
                            "       " + FixtureFieldOf(kAilmentsFile, c.item, field) + " "));
     }
-    EXPECT_TRUE(TextIsAt(model, 22, 1,
-                         "                          Premi un tasto per proseguire                    "));
+    EXPECT_TRUE(
+        TextIsAt(model, 22, 1,
+                 "                          Premi un tasto per proseguire                    "));
     EXPECT_TRUE(AttributeIsAt(model, 1, 1, 80, kColours));
   }
 }
@@ -126,7 +136,8 @@ TEST_F(AilmentsTest, AShortFileShowsBlankFieldsBeyondItsEnd) {
   testing::WriteFixtureFile(kAilmentsFile, 3);
   display.TypeText("+\r");
   ASSERT_TRUE(RunView().script_exhausted);
-  EXPECT_TRUE(TextIsAt(screen(), 3, 1, "    N. :   29             Affezione : " + std::string(36, ' ')));
+  EXPECT_TRUE(
+      TextIsAt(screen(), 3, 1, "    N. :   29             Affezione : " + std::string(36, ' ')));
   EXPECT_TRUE(TextIsAt(screen(), 9, 1, std::string(33, ' ')));
 }
 

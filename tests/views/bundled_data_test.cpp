@@ -43,9 +43,10 @@ TEST_P(BundledDataTest, ARecordShowsEveryFieldOfItsRecord) {
 
   std::string shown;
   for (int row = 1; row <= console::kRows; ++row) shown += console::BytesAt(screen(), row, 1, 80);
-  const std::string record = testing::ReadFile(c.file->file_name).substr(
-      static_cast<std::size_t>((c.record - 1) * c.file->record_length),
-      static_cast<std::size_t>(c.file->record_length));
+  const std::string record =
+      testing::ReadFile(c.file->file_name)
+          .substr(static_cast<std::size_t>((c.record - 1) * c.file->record_length),
+                  static_cast<std::size_t>(c.file->record_length));
   std::size_t offset = 0;
   int fields_with_text = 0;
   for (const datafiles::FieldSpec& field : c.file->fields) {

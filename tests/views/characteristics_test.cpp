@@ -18,7 +18,9 @@ constexpr console::Attribute kBarColours = 0x62;
 class CharacteristicsTest : public testing::ViewTest {
  protected:
   void SetUp() override { testing::WriteFixtureFile(kCharacteristicsFile, 78); }
-  testing::RunEnd RunView() { return Run([&] { CharacteristicsView(console); }); }
+  testing::RunEnd RunView() {
+    return Run([&] { CharacteristicsView(console); });
+  }
   // The bar on the page's first item: column 5 of row 6, 31 cells on page 1, 36 on 2-3.
   bool BarOnFirstItem(int width) const {
     return AttributeIsAt(screen(), 6, 5, width, kBarColours) &&
@@ -41,24 +43,29 @@ TEST_F(CharacteristicsTest, EachPageHasItsHeadingInstructionsAndItems) {
       {"",
        {4, 30, "Elenco  Caratteristiche"},
        {"Seleziona una caratteristica con le frecce o con la barra e conferma",
-        "la scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla",
-        "prossima pagina."},
-       {{6, 6, " 1) Antianemico"}, {18, 6, "13) Cicatrizzante dell'ulcera"},
-        {6, 42, "14) Decongestionante della milza"}, {18, 42, "26) Drenante del sistema urinario"}}},
+        "la scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla", "prossima pagina."},
+       {{6, 6, " 1) Antianemico"},
+        {18, 6, "13) Cicatrizzante dell'ulcera"},
+        {6, 42, "14) Decongestionante della milza"},
+        {18, 42, "26) Drenante del sistema urinario"}}},
       {"+",
        {4, 28, "Elenco  Caratteristiche (2)"},
        {"Seleziona una caratteristica con le frecce o con la barra e conferma",
         "la scelta con RETURN. Con - M - torni al Menu, con + ti sposti alla",
         "pagina successiva e con - torni alla pagina precedente."},
-       {{6, 6, "27) Drenante del tubo digerente"}, {10, 6, "31) Equilibratore  sistema nervoso"},
-        {9, 42, "43) Regolat. delle funz. intestinali║"}, {18, 42, "52) Rigenerat. sistema nervoso"}}},
+       {{6, 6, "27) Drenante del tubo digerente"},
+        {10, 6, "31) Equilibratore  sistema nervoso"},
+        {9, 42, "43) Regolat. delle funz. intestinali║"},
+        {18, 42, "52) Rigenerat. sistema nervoso"}}},
       {"++",
        {4, 28, "Elenco  Caratteristiche (3)"},
        {"Seleziona una caratteristica con le frecce o con la barra e conferma",
         "la scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla",
         "pagina precedente."},
-       {{6, 6, "53) Rigenerat. delle fibre nervose"}, {8, 6, "55) Rinforz.delle immunità naturali"},
-        {7, 42, "67) Stimolat. della secrez. gastrica║"}, {18, 42, "78) Vitalizzante"}}},
+       {{6, 6, "53) Rigenerat. delle fibre nervose"},
+        {8, 6, "55) Rinforz.delle immunità naturali"},
+        {7, 42, "67) Stimolat. della secrez. gastrica║"},
+        {18, 42, "78) Vitalizzante"}}},
   };
   for (const Page& page : pages) {
     console::HeadlessDisplay local_display;
@@ -70,7 +77,8 @@ TEST_F(CharacteristicsTest, EachPageHasItsHeadingInstructionsAndItems) {
     for (int line = 0; line < 3; ++line) {
       EXPECT_TRUE(TextIsAt(model, 20 + line, 7, page.lines[line]));
     }
-    for (const Item& item : page.items) EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
+    for (const Item& item : page.items)
+      EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
     EXPECT_TRUE(TextIsAt(model, 2, 3, "╔"));
     EXPECT_TRUE(TextIsAt(model, 24, 78, "╝"));
     EXPECT_TRUE(TextIsAt(model, 23, 3, "║"));
@@ -88,7 +96,8 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
   const Case cases[] = {
       {{testing::kDown, testing::kDown, testing::kDown, testing::kDown, testing::kDown,
         testing::kDown, testing::kReturn},
-       7, " 7"},
+       7,
+       " 7"},
       {{console::Key::Char('+'), console::Key::Char('+'), testing::kReturn}, 53, "53"},
   };
   for (const Case& c : cases) {
@@ -103,11 +112,13 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
     EXPECT_TRUE(TextIsAt(model, 6, 1,
                          "            Caratteristica relativa alle seguenti verdure        : "));
     for (int field = 1; field <= 5; ++field) {
-      EXPECT_TRUE(TextIsAt(model, 8 + 2 * field, 1,
-                           "            " + FixtureFieldOf(kCharacteristicsFile, c.item, field) + " "));
+      EXPECT_TRUE(
+          TextIsAt(model, 8 + 2 * field, 1,
+                   "            " + FixtureFieldOf(kCharacteristicsFile, c.item, field) + " "));
     }
-    EXPECT_TRUE(TextIsAt(model, 22, 1,
-                         "                          Premi un tasto per proseguire                    "));
+    EXPECT_TRUE(
+        TextIsAt(model, 22, 1,
+                 "                          Premi un tasto per proseguire                    "));
     EXPECT_TRUE(AttributeIsAt(model, 1, 1, 80, kListColours));
   }
 }
@@ -127,8 +138,8 @@ TEST_F(CharacteristicsTest, PageKeysWithoutAPageDoNothing) {
 }
 
 TEST_F(CharacteristicsTest, PreviousPageShowsPageOneWithTheBarOnItemOne) {
-  display.TypeEach({console::Key::Char('+'), testing::kDown, testing::kDown,
-                    console::Key::Char('-')});
+  display.TypeEach(
+      {console::Key::Char('+'), testing::kDown, testing::kDown, console::Key::Char('-')});
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(TextIsAt(screen(), 4, 30, "Elenco  Caratteristiche "));
   EXPECT_TRUE(BarOnFirstItem(31));

@@ -19,7 +19,9 @@ constexpr const char* kMessage = " Codice errato.Inserire codice corretto";
 
 class ElementsTest : public testing::ViewTest {
  protected:
-  testing::RunEnd RunView() { return Run([&] { ElementsView(console); }); }
+  testing::RunEnd RunView() {
+    return Run([&] { ElementsView(console); });
+  }
 };
 
 TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
@@ -33,10 +35,14 @@ TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
   };
   const Item items[] = {
       {4, 14, "Elenco dei principali  elementi contenuti nella verdura"},
-      {7, 5, " 1) Allile"}, {16, 5, "10) Fluoro"},
-      {7, 22, "11) Fosforo"}, {16, 22, "20) Nitrati"},
-      {7, 42, "21) Pectina"}, {16, 42, "30) Vitamina B1"},
-      {7, 61, "31) Vitamina B2"}, {16, 61, "40) Zolfo"},
+      {7, 5, " 1) Allile"},
+      {16, 5, "10) Fluoro"},
+      {7, 22, "11) Fosforo"},
+      {16, 22, "20) Nitrati"},
+      {7, 42, "21) Pectina"},
+      {16, 42, "30) Vitamina B1"},
+      {7, 61, "31) Vitamina B2"},
+      {16, 61, "40) Zolfo"},
       {19, 7, "Seleziona un elemento con le frecce o con la barra e conferma la"},
       {20, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."},
   };
@@ -56,8 +62,7 @@ TEST_F(ElementsTest, RecordScreenOfItemSeven) {
   ASSERT_TRUE(RunView().script_exhausted);
   const auto field = [](int index) { return FixtureFieldOf(kElementsFile, 7, index); };
   const std::string continuation(18, ' ');
-  EXPECT_TRUE(TextIsAt(screen(), 3, 1,
-                       " N. :    7                Elemento :  " + field(0) + "  "));
+  EXPECT_TRUE(TextIsAt(screen(), 3, 1, " N. :    7                Elemento :  " + field(0) + "  "));
   EXPECT_TRUE(TextIsAt(screen(), 3, 8, "  7"));
   EXPECT_TRUE(TextIsAt(screen(), 6, 1, " Caratteristiche: " + field(1) + " "));
   for (int row = 7; row <= 9; ++row) {
@@ -66,7 +71,8 @@ TEST_F(ElementsTest, RecordScreenOfItemSeven) {
   EXPECT_TRUE(TextIsAt(screen(), 12, 1, " " + field(5) + "  "));  // columns 2-78, blank at 79
   EXPECT_TRUE(TextIsAt(screen(), 13, 1, continuation + field(6) + " "));
   EXPECT_TRUE(TextIsAt(screen(), 14, 1, continuation + field(7) + " "));
-  EXPECT_TRUE(TextIsAt(screen(), 16, 1, " E' contenuto nella seguente verdura : " + field(8) + " "));
+  EXPECT_TRUE(
+      TextIsAt(screen(), 16, 1, " E' contenuto nella seguente verdura : " + field(8) + " "));
   EXPECT_TRUE(TextIsAt(screen(), 17, 1, continuation + field(9) + " "));
   EXPECT_TRUE(TextIsAt(screen(), 21, 1, "                         Premi un tasto per proseguire."));
   EXPECT_TRUE(AttributeIsAt(screen(), 16, 1, 80, kColours));

@@ -43,7 +43,9 @@ class PreparationsTest : public testing::ViewTest {
     TypeDown(item - 1);
     display.TypeEach({testing::kReturn});
   }
-  testing::RunEnd RunView() { return Run([&] { PreparationsView(console); }); }
+  testing::RunEnd RunView() {
+    return Run([&] { PreparationsView(console); });
+  }
 };
 
 TEST_F(PreparationsTest, TheListFollowsTheNotice) {
@@ -56,7 +58,10 @@ TEST_F(PreparationsTest, TheListFollowsTheNotice) {
   };
   const Item items[] = {
       {3, 29, "PREPARAZIONI PARTICOLARI"},
-      {5, 7, " 1) Aglio"}, {18, 7, "14) Fagiolini"}, {5, 44, "15) Fava"}, {18, 44, "28) Sedano"},
+      {5, 7, " 1) Aglio"},
+      {18, 7, "14) Fagiolini"},
+      {5, 44, "15) Fava"},
+      {18, 44, "28) Sedano"},
       {20, 7, "Seleziona un preparato con le frecce o con la barra. Conferma la"},
       {21, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."},
   };
@@ -106,13 +111,14 @@ void ExpectScreen(const console::ScreenModel& model, const FileLayout& file, int
   for (const ScreenRow& row : rows) {
     listed[static_cast<std::size_t>(row.row)] = true;
     const std::string expected =
-        row.field < 0 ? row.label
-                      : row.label + FixtureFieldOf(file, record, row.field) +
-                            (row.label.empty() ? "" : " ");
+        row.field < 0
+            ? row.label
+            : row.label + FixtureFieldOf(file, record, row.field) + (row.label.empty() ? "" : " ");
     EXPECT_TRUE(TextIsAt(model, row.row, 1, expected));
     // Nothing after the row's text.
     const int length = static_cast<int>(expected.size());
-    EXPECT_TRUE(TextIsAt(model, row.row, length + 1, std::string(static_cast<std::size_t>(80 - length), ' ')))
+    EXPECT_TRUE(TextIsAt(model, row.row, length + 1,
+                         std::string(static_cast<std::size_t>(80 - length), ' ')))
         << "row " << row.row;
   }
   for (int row = 1; row <= 25; ++row) {

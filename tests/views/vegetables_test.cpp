@@ -19,7 +19,9 @@ constexpr const char* kMessage = "Numero di codice non valido.Inserire numero co
 
 class VegetablesTest : public testing::ViewTest {
  protected:
-  testing::RunEnd RunView() { return Run([&] { VegetablesView(console); }); }
+  testing::RunEnd RunView() {
+    return Run([&] { VegetablesView(console); });
+  }
   bool NoticeShown(const console::ScreenModel& model) const {
     return TextIsAt(model, 4, 24, kNoticeHeading);
   }
@@ -36,9 +38,12 @@ TEST_F(VegetablesTest, TheNoticeComesFirstThenTheListInThreeColumns) {
   };
   const Item items[] = {
       {3, 35, "Elenco verdure"},
-      {5, 6, " 1) Aglio"}, {19, 6, "15) Cipolla"},
-      {5, 34, "16) Cipollina"}, {19, 34, "30) Patata"},
-      {5, 59, "31) Peperone"}, {19, 59, "45) Zucca"},
+      {5, 6, " 1) Aglio"},
+      {19, 6, "15) Cipolla"},
+      {5, 34, "16) Cipollina"},
+      {19, 34, "30) Patata"},
+      {5, 59, "31) Peperone"},
+      {19, 59, "45) Zucca"},
       {9, 6, " 5) Barbabietola rossa"},
       {21, 10, "Seleziona una verdura con le frecce o con la barra e conferma"},
       {22, 10, "con RETURN. Premi - M - per tornare al Menu Principale."},
@@ -58,8 +63,8 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
   display.TypeEach({testing::kReturn});
   ASSERT_TRUE(RunView().script_exhausted);
   const auto field = [](int index) { return FixtureFieldOf(kVegetablesFile, 7, index); };
-  EXPECT_TRUE(TextIsAt(screen(), 2, 1,
-                       "    N.  :   7                        Verdura : " + field(0) + " "));
+  EXPECT_TRUE(
+      TextIsAt(screen(), 2, 1, "    N.  :   7                        Verdura : " + field(0) + " "));
   EXPECT_TRUE(TextIsAt(screen(), 2, 11, "  7"));
   EXPECT_TRUE(TextIsAt(screen(), 2, 48, field(0)));
   struct DetailRow {
@@ -68,11 +73,11 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
     int field;
   };
   const DetailRow rows[] = {
-      {4, " Caratteristiche    : ", 1}, {5, "                      ", 2},
-      {6, "                      ", 3}, {8, " Proprietà          : ", 4},
-      {9, "                      ", 5}, {10, "                      ", 6},
-      {12, " Elementi contenuti : ", 7}, {13, "                      ", 8},
-      {15, " Affezioni curate   : ", 9}, {16, "                      ", 10},
+      {4, " Caratteristiche    : ", 1},   {5, "                      ", 2},
+      {6, "                      ", 3},   {8, " Proprietà          : ", 4},
+      {9, "                      ", 5},   {10, "                      ", 6},
+      {12, " Elementi contenuti : ", 7},  {13, "                      ", 8},
+      {15, " Affezioni curate   : ", 9},  {16, "                      ", 10},
       {18, " Modo di impiego    : ", 11}, {19, "                      ", 12},
       {21, " Organi interessati : ", 13},
   };
