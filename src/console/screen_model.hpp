@@ -47,11 +47,26 @@ constexpr int PictureColourOf(PictureColours colours, int pixel_value) {
   return colours.background >= 8 ? base + 8 : base;
 }
 
+// Where pixel (x, y) lives in the picture memory: its byte and the shift of its two bits.
+struct PixelPlace {
+  std::size_t offset;
+  int shift;
+};
+constexpr PixelPlace PixelPlaceOf(int x, int y) {
+  return {static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4), 6 - 2 * (x % 4)};
+}
+
 // The value 0-3 of pixel (x, y) in the picture memory.
 constexpr int PixelValueAt(const PictureMemory& memory, int x, int y) {
-  const auto offset = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4);
-  const int shift = 6 - 2 * (x % 4);
-  return (memory[offset] >> shift) & 0x3;
+  const PixelPlace place = PixelPlaceOf(x, y);
+  return (memory[place.offset] >> place.shift) & 0x3;
+}
+
+// Sets pixel (x, y) to `value` 0-3.
+constexpr void SetPixelValue(PictureMemory& memory, int x, int y, int value) {
+  const PixelPlace place = PixelPlaceOf(x, y);
+  memory[place.offset] = static_cast<std::uint8_t>((memory[place.offset] & ~(0x3 << place.shift)) |
+                                                   (value & 0x3) << place.shift);
 }
 
 struct ScreenModel {

@@ -17,21 +17,13 @@ std::size_t PixelIndex(int x, int y) {
   return static_cast<std::size_t>(y * kPictureWidth + x);
 }
 
-// Where pixel (x, y) lives in the picture memory: even rows in the first half, odd rows
-// in the second, 80 bytes a row, four pixels a byte with the leftmost in bits 7-6.
-void SetPixelValue(console::PictureMemory& memory, int x, int y, std::uint8_t value) {
-  const auto offset = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80 + x / 4);
-  const int shift = 6 - 2 * (x % 4);
-  memory[offset] =
-      static_cast<std::uint8_t>((memory[offset] & ~(0x3 << shift)) | (value & 0x3) << shift);
-}
-
 }  // namespace
 
 console::PictureMemory PictureMemoryOf(const PixelValues& values) {
   console::PictureMemory memory{};
   for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) SetPixelValue(memory, x, y, values[PixelIndex(x, y)]);
+    for (int x = 0; x < kPictureWidth; ++x)
+      console::SetPixelValue(memory, x, y, values[PixelIndex(x, y)]);
   }
   return memory;
 }
