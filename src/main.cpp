@@ -1,6 +1,7 @@
 // verdure: an interactive reference on the health properties of common vegetables.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "console/console.hpp"
 #include "console/program_end.hpp"
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
     return verdure::shell::RunProgram(console);
   } catch (const verdure::console::TerminalUnavailable& error) {
     std::fprintf(stderr, "verdure: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Caught here so that the display is destroyed, giving the terminal back, before the
+    // program ends.
+    std::fprintf(stderr, "verdure: errore interno: %s\n", error.what());
     return 1;
   }
 }

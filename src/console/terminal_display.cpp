@@ -1,12 +1,302 @@
-// Temporary: replaced by the terminal back end.
 #include "console/terminal_display.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/program_end.hpp"
+#include "console/terminal_colours.hpp"
+#include "console/terminal_curses.hpp"
+#include "console/terminal_glyphs.hpp"
+#include "console/terminal_keys.hpp"
+#include "console/terminal_layout.hpp"
+#include "console/terminal_picture.hpp"
+#include "console/terminal_signals.hpp"
+
 namespace verdure::console {
-struct TerminalDisplay::State {};
-TerminalDisplay::TerminalDisplay() { throw TerminalUnavailable("terminal back end not built yet"); }
-TerminalDisplay::~TerminalDisplay() = default;
-void TerminalDisplay::Show(const ScreenModel&) {}
-void TerminalDisplay::ReadKeys(KeyQueue&, bool) {}
-void TerminalDisplay::Bell() {}
-void TerminalDisplay::Pause(std::chrono::milliseconds) {}
-bool TerminalDisplay::HasColour() const { return false; }
+
+using terminal::CellArea;
+using terminal::CellLook;
+
+namespace {
+
+// The cell shape assumed where the terminal does not report its cells' size in pixels.
+constexpr int kUsualCellWidth = 10;
+constexpr int kUsualCellHeight = 20;
+
+// A cell left blank in picture mode shows the picture; any other is text over it (the
+// fatal error report).
+bool IsBlank(std::uint8_t character) {
+  return character == 0 || character == ' ' || character == 0xFF;
 }
+
+bool HasText(const ScreenModel& model) {
+  for (const Cell& cell : model.cells) {
+    if (!IsBlank(cell.character)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct TerminalDisplay::State {
+  explicit State(TerminalDevice device)
+      : glyphs(terminal::PrepareLocale()),
+        curses(device, glyphs),
+        picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
+    for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
+      looks[attribute] = terminal::LookOf(static_cast<Attribute>(attribute), curses.tier());
+    }
+  }
+
+  void Draw(const ScreenModel& model);
+  void DrawText(const ScreenModel& model);
+  void DrawPicture(const ScreenModel& model);
+  void DrawTooSmall();
+  void DrawTextOver(const ScreenModel& model);
+  void RemoveImage();
+  void Act(terminal::ArrivedSignals arrived);
+  void GiveBack();
+  bool TakeKeys(KeyQueue& queue);
+  void WaitForInput();
+  bool Fits() const { return terminal::ScreenFits(curses.line_count(), curses.column_count()); }
+  CellArea TextArea() const {
+    return terminal::ScreenArea(curses.line_count(), curses.column_count());
+  }
+
+  terminal::GlyphSet glyphs;      // first: the locale must be set before ncurses starts
+  terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
+  terminal::CursesSession curses;
+  terminal::PictureRenderer picture;
+  std::array<CellLook, 256> looks{};  // how each Attribute is drawn
+
+  ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
+  bool shown_once = false;
+  bool repaint = true;       // the next drawing draws everything afresh
+  bool image_shown = false;  // an image in a graphics protocol is on the terminal
+};
+
+// --- Drawing ---
+
+void TerminalDisplay::State::Draw(const ScreenModel& model) {
+  if (!Fits()) {
+    if (repaint) DrawTooSmall();
+  } else if (model.mode == DisplayMode::kPicture) {
+    DrawPicture(model);
+  } else {
+    DrawText(model);
+  }
+  shown.cells = model.cells;
+  shown.mode = model.mode;
+  if (model.mode == DisplayMode::kPicture) {
+    shown.picture = model.picture;
+    shown.picture_colours = model.picture_colours;
+  }
+  shown_once = true;
+}
+
+void TerminalDisplay::State::DrawTooSmall() {
+  RemoveImage();
+  curses.Clear();
+  const std::vector<std::string> message =
+      terminal::TooSmallMessage(curses.line_count(), curses.column_count());
+  const int top = (curses.line_count() - static_cast<int>(message.size())) / 2;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const int left = (curses.column_count() - static_cast<int>(message[i].size())) / 2;
+    curses.PutText(top + static_cast<int>(i), left, message[i]);
+  }
+  curses.Update();
+  repaint = false;
+}
+
+void TerminalDisplay::State::DrawText(const ScreenModel& model) {
+  if (shown.mode == DisplayMode::kPicture) {
+    // No trace of the picture may stay on the text screens.
+    RemoveImage();
+    repaint = true;
+  }
+  // The Console shows the model before every wait, most often unchanged.
+  if (!repaint && model.cells == shown.cells) return;
+  if (repaint) curses.Clear();
+  const CellArea area = TextArea();
+  bool changed = repaint;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell cell = model.At(row, column);
+      if (!repaint && cell == shown.At(row, column)) continue;
+      curses.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      changed = true;
+    }
+  }
+  if (changed) curses.Update();
+  repaint = false;
+}
+
+void TerminalDisplay::State::DrawPicture(const ScreenModel& model) {
+  const bool unchanged =
+      !repaint && shown.mode == DisplayMode::kPicture && shown.picture == model.picture &&
+      shown.picture_colours == model.picture_colours && shown.cells == model.cells;
+  if (unchanged) return;
+  RemoveImage();
+  curses.Clear();
+  // Text over the picture is readable only where the picture is made of cells.
+  const bool as_image = picture.protocol() != terminal::PictureProtocol::kSymbols &&
+                        curses.CanSendAt() && !HasText(model);
+  const int cell_width = curses.cell_width() > 0 ? curses.cell_width() : kUsualCellWidth;
+  const int cell_height = curses.cell_height() > 0 ? curses.cell_height() : kUsualCellHeight;
+  if (as_image) {
+    // One row short of the bottom, so that the terminal never scrolls under the image.
+    const CellArea area = terminal::PictureArea(curses.line_count() - 1, curses.column_count(),
+                                                cell_width, cell_height);
+    curses.Update();
+    curses.SendAt(area.top, area.left,
+                  picture.Image(model, area.rows, area.columns, cell_width, cell_height));
+    image_shown = true;
+  } else {
+    const CellArea area =
+        terminal::PictureArea(curses.line_count(), curses.column_count(), cell_width, cell_height);
+    const std::vector<terminal::SymbolCell> symbols =
+        picture.Symbols(model, area.rows, area.columns);
+    for (int row = 0; row < area.rows; ++row) {
+      for (int column = 0; column < area.columns; ++column) {
+        const terminal::SymbolCell& symbol =
+            symbols[static_cast<std::size_t>(row * area.columns + column)];
+        curses.PutSymbol(
+            area.top + row, area.left + column, symbol.symbol,
+            terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
+      }
+    }
+    DrawTextOver(model);
+    curses.Update();
+  }
+  repaint = false;
+}
+
+void TerminalDisplay::State::DrawTextOver(const ScreenModel& model) {
+  // Each row's text is drawn from its first to its last character, blanks between words
+  // included, so that it reads as one line over the picture.
+  const CellArea area = TextArea();
+  for (int row = 0; row < kRows; ++row) {
+    int first = kColumns;
+    int last = -1;
+    for (int column = 0; column < kColumns; ++column) {
+      if (IsBlank(model.At(row, column).character)) continue;
+      first = std::min(first, column);
+      last = column;
+    }
+    for (int column = first; column <= last; ++column) {
+      const Cell cell = model.At(row, column);
+      curses.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+    }
+  }
+}
+
+void TerminalDisplay::State::RemoveImage() {
+  if (!image_shown) return;
+  const std::string removal = picture.ImageRemoval();
+  if (!removal.empty()) curses.SendAt(0, 0, removal);
+  image_shown = false;
+}
+
+// --- Signals ---
+
+void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
+  if (!arrived.Any()) return;
+  if (arrived.ending != 0) {
+    GiveBack();
+    terminal::SignalWatch::EndBy(arrived.ending);
+  }
+  if (arrived.stopped) {
+    GiveBack();
+    signals.StopUntilContinued();
+    arrived.continued = true;
+  }
+  if (arrived.continued) {
+    curses.Resume();
+    curses.TakeSize();
+    repaint = true;
+  }
+  if (arrived.resized && curses.TakeSize()) repaint = true;
+  if (repaint && shown_once) Draw(shown);
+}
+
+void TerminalDisplay::State::GiveBack() {
+  RemoveImage();
+  curses.Suspend();
+}
+
+// --- Keys ---
+
+bool TerminalDisplay::State::TakeKeys(KeyQueue& queue) {
+  bool taken = false;
+  while (const std::optional<terminal::RawKey> raw = curses.ReadKey()) {
+    const std::optional<Key> key = terminal::DecodeKey(raw->is_key_code, raw->value);
+    // Keys typed while the screen cannot be shown act on nothing the user can see.
+    if (!key || !Fits()) continue;
+    queue.push_back(*key);
+    taken = true;
+  }
+  return taken;
+}
+
+void TerminalDisplay::State::WaitForInput() {
+  pollfd fds[2] = {{curses.input_fd(), POLLIN, 0}, {signals.wake_fd(), POLLIN, 0}};
+  if (poll(fds, 2, -1) < 0) return;  // a signal: the caller acts on it
+  if (fds[1].revents != 0) return;
+  int waiting = 0;
+  const bool hung_up = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+                       ((fds[0].revents & POLLIN) != 0 &&
+                        (ioctl(curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0));
+  // Readable with nothing to read: the terminal is gone, and no key will ever come.
+  if (hung_up) throw ProgramEnd{1};
+}
+
+// --- Display ---
+
+TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_unique<State>(device)) {}
+
+TerminalDisplay::~TerminalDisplay() {
+  state_->RemoveImage();
+}
+
+void TerminalDisplay::Show(const ScreenModel& model) {
+  state_->Act(state_->signals.TakeArrived());
+  state_->Draw(model);
+}
+
+void TerminalDisplay::ReadKeys(KeyQueue& queue, bool wait) {
+  for (;;) {
+    state_->Act(state_->signals.TakeArrived());
+    if (state_->TakeKeys(queue) || !wait) return;
+    state_->WaitForInput();
+  }
+}
+
+void TerminalDisplay::Bell() {
+  state_->curses.Beep();
+}
+
+void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + duration;
+  for (;;) {
+    state_->Act(state_->signals.TakeArrived());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd wake{state_->signals.wake_fd(), POLLIN, 0};
+    poll(&wake, 1, static_cast<int>(left.count()));
+  }
+}
+
+bool TerminalDisplay::HasColour() const {
+  return state_->curses.tier() != terminal::ColourTier::kMonochrome;
+}
+
+}  // namespace verdure::console

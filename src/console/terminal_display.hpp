@@ -1,9 +1,17 @@
 // The terminal back end: shows the screen model on a real terminal and reads its keys.
 //
-// The 80x25 screen is drawn in the terminal's alternate screen, centred when the
-// terminal is larger, with every cell's code page 437 glyph and colours. The terminal is
-// given back as it was found when the display is destroyed, and also on SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT, and while the program is stopped.
+// The 80x25 screen is drawn through ncurses in the terminal's alternate screen, centred when
+// the terminal is larger, every cell as its code page 437 glyph in the PC's colours (as near
+// as the terminal's colours allow). A terminal smaller than 80x25 shows instead a message
+// saying the size it needs, and keys typed then are dropped, since they would act on a
+// screen nobody sees; the screen comes back as soon as the terminal is large enough. The
+// picture mode shows the 320x200 picture as an image or in block symbols.
+//
+// Keys are read in raw mode: Ctrl-C is character 3, not a signal. A wait for a key blocks in
+// poll() on the terminal and on the signals' pipe, using no processor. The terminal is given
+// back as it was found when the display is destroyed, on SIGTERM, SIGHUP, SIGINT and SIGQUIT
+// (then the signal ends the program), and while the program is stopped (SIGTSTP); when the
+// terminal hangs up without a SIGHUP, ReadKeys ends the program with ProgramEnd{1}.
 #pragma once
 
 #include <memory>
@@ -19,10 +27,17 @@ class TerminalUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The terminal to take over: the file descriptors of its input and output.
+struct TerminalDevice {
+  int input_fd = 0;   // standard input
+  int output_fd = 1;  // standard output
+};
+
 class TerminalDisplay final : public Display {
  public:
-  // Takes over the terminal on standard input and output; throws TerminalUnavailable.
-  TerminalDisplay();
+  // Takes over the terminal (standard input and output unless told otherwise); throws
+  // TerminalUnavailable, having drawn nothing, when it is not a terminal the program can use.
+  explicit TerminalDisplay(TerminalDevice device = {});
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;

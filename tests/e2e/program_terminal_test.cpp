@@ -1,0 +1,304 @@
+// The real program on a terminal: what the user sees, and the terminal given back however the
+// program ends.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "console/attribute.hpp"
+#include "e2e/pty_harness.hpp"
+#include "support/temp_dir.hpp"
+
+namespace verdure::e2e {
+namespace {
+
+// The modes of a terminal nobody has changed: what the program must leave behind.
+termios FreshModes() {
+  int master = -1;
+  int slave = -1;
+  openpty(&master, &slave, nullptr, nullptr, nullptr);
+  termios modes{};
+  tcgetattr(slave, &modes);
+  close(slave);
+  close(master);
+  return modes;
+}
+
+// All rows of the terminal, each trimmed, joined with single blanks.
+std::string ScreenWords(const VirtualTerminal& terminal) {
+  std::string words;
+  for (int row = 0; row < terminal.rows(); ++row) {
+    std::string text = terminal.Text(row);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) continue;
+    words += (words.empty() ? "" : " ") + text;
+  }
+  return words;
+}
+
+class ProgramTerminalTest : public ::testing::Test {
+ protected:
+  ProgramTerminalTest() { WriteTitlePicture(directory_.path(), BandedPicture()); }
+
+  ProgramOptions Options() const {
+    ProgramOptions options;
+    options.working_directory = directory_.path();
+    return options;
+  }
+
+  // The program ended and left the terminal as it was found.
+  static void ExpectTerminalGivenBack(const ProgramInPty& program) {
+    EXPECT_TRUE(SameModes(FreshModes(), program.Modes()));
+    EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
+    EXPECT_TRUE(program.terminal().cursor_visible());
+  }
+
+  testing::TempWorkingDirectory directory_;
+};
+
+TEST_F(ProgramTerminalTest, ShowsTheMainMenuWithItsGlyphsAndColours) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  EXPECT_EQ(program.Text(2, 3, 4), "╔═══");
+  EXPECT_EQ(program.Text(2, 77, 2), "═╗");
+  EXPECT_EQ(program.Text(7, 3, 2), "╠═");
+  EXPECT_EQ(program.Text(22, 77, 2), "═╝");
+  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+  EXPECT_TRUE(program.AttributeIsAt(13, 3, 1, 0x1F));
+  EXPECT_EQ(program.Text(4, 27, 27), "QUIRSAMBELTOFANIZZERUDOLMAS");
+  EXPECT_TRUE(program.AttributeIsAt(4, 27, 27, 0x1C));
+  EXPECT_EQ(program.Text(13, 6, 28), "2) Proprietà singole verdure");
+  const std::string prompt = "Batti il numero corrispondente all'opzione desiderata";
+  EXPECT_EQ(program.Text(24, 14, static_cast<int>(prompt.size())), prompt);
+  EXPECT_TRUE(program.AttributeIsAt(24, 14, static_cast<int>(prompt.size()), 0x1B));
+  EXPECT_FALSE(program.terminal().cursor_visible());
+}
+
+TEST_F(ProgramTerminalTest, ShowsTheTitlePictureInItsFourColours) {
+  ProgramInPty program(Options());
+  // Light grey, green, red and brown bands; the 66 columns of the 4:3 picture from column 8.
+  const struct {
+    int row;
+    int colour;
+  } bands[] = {
+      {2, console::kWhite}, {9, console::kGreen}, {15, console::kRed}, {22, console::kBrown}};
+  const auto shows_bands = [&] {
+    for (const auto& band : bands) {
+      for (int column : {9, 72}) {
+        const ScreenCell cell = program.Cell(band.row + 1, column);
+        const console::Rgb shown = cell.character == U'█' ? cell.foreground : cell.background;
+        if (!NearColour(shown, console::kPalette[band.colour])) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(program.WaitUntil(shows_bands)) << program.Dump();
+}
+
+TEST_F(ProgramTerminalTest, EndsWithStatusZeroAfterEightAndS) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("8");
+  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro di voler abbandonare ? (s/n)"))
+      << program.Dump();
+  program.Type("s");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+  ExpectTerminalGivenBack(program);
+}
+
+TEST_F(ProgramTerminalTest, TakesCtrlCAsAKeyNotAsASignal) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("\x03");
+  program.Settle();
+  EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(0)).has_value());
+  program.Type("8");
+  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+  program.Type("s");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+}
+
+class EndingSignalTest : public ProgramTerminalTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Signal(GetParam());
+  EXPECT_EQ(program.WaitForExit(), KilledBy(GetParam()));
+  ExpectTerminalGivenBack(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+
+TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenContinued) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Signal(SIGTSTP);
+  ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
+  ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
+      << program.Dump();
+  EXPECT_TRUE(SameModes(FreshModes(), program.Modes()));
+  EXPECT_TRUE(program.terminal().cursor_visible());
+
+  program.Signal(SIGCONT);
+  // Entering the alternate screen again blanks it: the menu on it is drawn anew.
+  ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
+  EXPECT_TRUE(program.WaitForText(2, 3, "╔═══"));
+  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+  EXPECT_FALSE(program.terminal().cursor_visible());
+  program.Type("8");
+  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+  program.Type("s");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+  ExpectTerminalGivenBack(program);
+}
+
+TEST_F(ProgramTerminalTest, EndsWhenTheTerminalHangsUp) {
+  ProgramInPty program(Options());
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.HangUp();
+  // The shell passes the SIGHUP on; the program may see its input end first and end itself.
+  const std::optional<ExitStatus> status = program.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(*status == KilledBy(SIGHUP) || *status == ExitedWith(1))
+      << ::testing::PrintToString(*status);
+}
+
+TEST_F(ProgramTerminalTest, EndsWhenTheTerminalHangsUpUnderNohup) {
+  ProgramOptions options = Options();
+  options.ignore_hangup = true;
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.HangUp();
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+}
+
+TEST_F(ProgramTerminalTest, CentresTheScreenOnALargerTerminal) {
+  ProgramOptions options = Options();
+  options.rows = 30;
+  options.columns = 100;
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  // Row 2 of the screen on terminal row 2 + 1 (0-based 3), column 3 on terminal column 12.
+  const VirtualTerminal& terminal = program.terminal();
+  EXPECT_EQ(terminal.Text(3, 12, 2), "╔═") << program.Dump();
+  EXPECT_EQ(terminal.Text(3, 86, 2), "═╗");
+  EXPECT_EQ(terminal.Text(5, 36, 27), "QUIRSAMBELTOFANIZZERUDOLMAS");
+  // Around the screen the terminal stays blank and black.
+  for (const auto& [row, column] : {std::pair{0, 0}, std::pair{1, 50}, std::pair{15, 9},
+                                    std::pair{15, 90}, std::pair{29, 99}}) {
+    const ScreenCell cell = terminal.Cell(row, column);
+    EXPECT_EQ(cell.character, U' ');
+    EXPECT_TRUE(NearColour(cell.background, console::kPalette[console::kBlack]))
+        << row << "," << column;
+  }
+}
+
+TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
+  ProgramOptions options = Options();
+  options.rows = 20;
+  options.columns = 70;
+  ProgramInPty program(options);
+  const std::string message =
+      "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 70x20).";
+  ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
+      << program.Dump();
+
+  program.Resize(25, 80);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+
+  program.Resize(24, 120);
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return ScreenWords(program.terminal()).find("(ora 120x24)") != std::string::npos;
+  })) << program.Dump();
+
+  program.Resize(30, 100);
+  ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
+  EXPECT_EQ(program.terminal().Text(3, 12, 2), "╔═");
+  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+}
+
+TEST_F(ProgramTerminalTest, ShowsTheGlyphsUnderALocaleThatIsNotUtf8) {
+  ProgramOptions options = Options();
+  options.environment = {"LANG=C", "LC_ALL=C"};
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  EXPECT_EQ(program.Text(2, 3, 4), "╔═══");
+  EXPECT_EQ(program.Text(13, 6, 28), "2) Proprietà singole verdure");
+}
+
+TEST_F(ProgramTerminalTest, UsesTheTerminalsOwnColoursOnAnEightColourTerminal) {
+  ProgramOptions options = Options();
+  options.term = "xterm";
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  const ScreenCell frame = program.Cell(2, 3);
+  EXPECT_EQ(frame.foreground_index, 7);  // bright white: white in bold
+  EXPECT_TRUE(frame.bold);
+  EXPECT_EQ(frame.background_index, 4);  // blue
+  const ScreenCell title = program.Cell(4, 27);
+  EXPECT_EQ(title.foreground_index, 1);  // light red: red in bold
+  EXPECT_TRUE(title.bold);
+}
+
+TEST_F(ProgramTerminalTest, StartsWithoutThePictureOnATerminalWithoutColours) {
+  ProgramOptions options = Options();
+  options.term = "xterm-mono";
+  ProgramInPty program(options);
+  // The disclaimer comes first: there is no title picture to dismiss.
+  ASSERT_TRUE(program.WaitForText(4, 35, "ATTENZIONE")) << program.Dump();
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  EXPECT_EQ(program.Text(2, 3, 4), "╔═══");
+  EXPECT_TRUE(program.Cell(2, 3).bold);
+  EXPECT_FALSE(program.Cell(2, 3).reverse);
+}
+
+class UnknownTerminalTest : public ProgramTerminalTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownTerminalTest, RefusesToStartAndSaysWhy) {
+  ProgramOptions options = Options();
+  options.term = GetParam();
+  ProgramInPty program(options);
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+  EXPECT_FALSE(program.terminal().ever_alternate_screen());
+  EXPECT_NE(ScreenWords(program.terminal()).find("verdure: "), std::string::npos) << program.Dump();
+  EXPECT_NE(ScreenWords(program.terminal()).find(*GetParam() ? "terminale" : "TERM"),
+            std::string::npos)
+      << program.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, UnknownTerminalTest,
+                         ::testing::Values("", "verdure-no-such-terminal", "dumb"),
+                         [](const auto& test) {
+                           return std::string(*test.param ? "named" : "unset") +
+                                  std::to_string(test.index);
+                         });
+
+TEST(ProgramWithoutTerminal, RefusesToStartWithoutATerminal) {
+  const PlainRun run = RunWithoutTerminal({});
+  EXPECT_EQ(run.status, ExitedWith(1));
+  EXPECT_EQ(run.output,
+            "verdure: l'ingresso standard non è un terminale: verdure va avviato in una "
+            "finestra di terminale.\n");
+}
+
+TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
+  const PlainRun help = RunWithoutTerminal({"--help"});
+  EXPECT_EQ(help.status, ExitedWith(0));
+  EXPECT_EQ(help.output.rfind("Uso: verdure", 0), 0u) << help.output;
+  const PlainRun version = RunWithoutTerminal({"--version"});
+  EXPECT_EQ(version.status, ExitedWith(0));
+  EXPECT_EQ(version.output.rfind("verdure ", 0), 0u) << version.output;
+  const PlainRun other = RunWithoutTerminal({"--colori"});
+  EXPECT_EQ(other.status, ExitedWith(2));
+  EXPECT_NE(other.output.find("--colori"), std::string::npos) << other.output;
+  EXPECT_EQ(RunWithoutTerminal({"--help", "--version"}).status, ExitedWith(2));
+}
+
+}  // namespace
+}  // namespace verdure::e2e

@@ -1,0 +1,161 @@
+// End-to-end tests of the real program: `verdure` runs in a pseudo-terminal of a given size,
+// its output goes into a VirtualTerminal, and the test types keys and reads the screen back.
+//
+//   testing::TempWorkingDirectory directory;             // the data files go here
+//   WriteTitlePicture(directory.path(), BandedPicture());  // the start-up needs one
+//   ProgramOptions options;
+//   options.working_directory = directory.path();
+//   ProgramInPty program(options);
+//   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+//   program.Type("8");
+//   ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+//
+// Rows and columns are those of the program's 80x25 screen, 1-based like the Console's,
+// wherever the screen stands on a larger terminal. Every wait has a timeout; it returns once
+// its condition holds and the program has finished writing the screen (no output for 50 ms).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/attribute.hpp"
+#include "console/screen_model.hpp"
+#include "e2e/virtual_terminal.hpp"
+
+namespace verdure::e2e {
+
+using namespace std::chrono_literals;
+
+// Long enough for a loaded machine and a sanitizer build; a passing wait returns at once.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
+struct ProgramOptions {
+  std::filesystem::path working_directory;
+  int rows = console::kRows;
+  int columns = console::kColumns;
+  std::string term = "xterm-256color";  // empty: TERM unset
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
+  bool ignore_hangup = false;            // started with SIGHUP ignored, as nohup does
+};
+
+struct ExitStatus {
+  bool exited = false;  // by exit(); otherwise killed by `signal`
+  int code = -1;
+  int signal = 0;
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+ExitStatus ExitedWith(int code);
+ExitStatus KilledBy(int signal);
+void PrintTo(const ExitStatus& status, std::ostream* out);
+
+class ProgramInPty {
+ public:
+  explicit ProgramInPty(ProgramOptions options);
+  // Kills the program if it still runs.
+  ~ProgramInPty();
+  ProgramInPty(const ProgramInPty&) = delete;
+  ProgramInPty& operator=(const ProgramInPty&) = delete;
+
+  // --- Keys ---
+
+  // Bytes, as typed on the terminal ("\r" is RETURN).
+  void Type(std::string_view bytes);
+  // A key as the terminal sends it in its present modes (arrows, function keys).
+  void Press(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+
+  // --- Waiting ---
+
+  // Reads the program's output until `condition` holds; false on timeout.
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds timeout = kPatience);
+  // Until the UTF-8 `text` stands at 1-based row and column of the program's screen.
+  bool WaitForText(int row, int column, std::string_view text,
+                   std::chrono::milliseconds timeout = kPatience);
+  // Until no output came for `quiet`.
+  bool Settle(std::chrono::milliseconds quiet = 150ms,
+              std::chrono::milliseconds timeout = kPatience);
+  // Until the program ended; nothing on timeout.
+  std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = kPatience);
+  // Through the title picture and the disclaimer to the main menu, one key each.
+  bool GoToMainMenu();
+
+  // --- The program's screen (1-based rows and columns) ---
+
+  ScreenCell Cell(int row, int column) const;
+  std::string Text(int row, int column, int length) const;
+  std::string RowText(int row) const;
+  // Where the screen's row 1, column 1 stands on the terminal (0-based).
+  int top() const;
+  int left() const;
+  // The whole terminal and the program's state, for failure messages.
+  std::string Dump() const;
+  const VirtualTerminal& terminal() const { return terminal_; }
+
+  // Passes when every cell from `column` for `length` cells shows `attribute`'s colours (as
+  // near as a 256-colour terminal shows them) and blinking.
+  ::testing::AssertionResult AttributeIsAt(int row, int column, int length,
+                                           console::Attribute attribute) const;
+
+  // --- The pseudo-terminal and the process ---
+  //
+  // The program runs as the foreground job of a small stand-in for a shell, the session
+  // leader of the terminal: so it can be stopped by SIGTSTP (the kernel does not stop an
+  // orphaned process group), it hears of a hang-up as under a real shell (SIGHUP passed on),
+  // and the status seen here is the program's own.
+
+  // The terminal modes (termios) of the program's terminal, as they are now.
+  termios Modes() const;
+  // Changes the terminal's size; the kernel tells the program with SIGWINCH.
+  void Resize(int rows, int columns);
+  // Sends the program `signal`.
+  void Signal(int signal) const;
+  // Closes the terminal's master side, as closing the terminal window does.
+  void HangUp();
+  // True while the program is stopped (SIGTSTP).
+  bool stopped() const;
+
+ private:
+  // Reads what the program wrote, waiting up to `wait` for the first bytes.
+  bool Pump(std::chrono::milliseconds wait);
+  void SendToProgram(std::string_view bytes);
+  void Reap(bool block);
+
+  VirtualTerminal terminal_;
+  int master_ = -1;
+  pid_t shell_ = -1;    // the session leader, whose exit status is the program's
+  pid_t program_ = -1;  // the program itself
+  bool output_closed_ = false;
+  std::optional<ExitStatus> exit_;
+};
+
+// True when the colours differ by no more than a 256-colour terminal's nearest colour does.
+bool NearColour(console::Rgb shown, console::Rgb wanted);
+
+// The termios fields that make a terminal's mode.
+::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
+
+// A picture file for the start-up: the picture memory as the program's title picture.
+void WriteTitlePicture(const std::filesystem::path& directory,
+                       const console::PictureMemory& memory);
+// Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
+console::PictureMemory BandedPicture();
+
+// Runs the program without a terminal: standard input from /dev/null, standard output and
+// error into `output`.
+struct PlainRun {
+  ExitStatus status;
+  std::string output;
+};
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
+
+}  // namespace verdure::e2e
