@@ -33,11 +33,13 @@ xvfb_pid=$!
 export DISPLAY=$display
 sleep 1
 
-# A VT340 xterm shows sixel graphics, so the title picture appears pixel for pixel.
+# A VT340 xterm can show sixel graphics; allowSendEvents lets xdotool type into it
+# without a window manager to give it the focus.
+program=$PWD/build/app/src/verdure
 (cd "$run_dir" && exec xterm -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 14 \
   -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
-  -xrm 'XTerm*sixelScrolling: true' -bg black -fg grey -title verdure \
-  -e env TERM=xterm-256color "$PWD/build/app/src/verdure") &
+  -xrm 'XTerm*sixelScrolling: true' -xrm 'XTerm*allowSendEvents: true' -bg black -fg grey -title verdure \
+  -e env TERM=xterm-256color "$program") &
 xterm_pid=$!
 sleep 2
 window=$(xdotool search --sync --name verdure | head -n 1)
