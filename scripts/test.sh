@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds verdure and runs the whole test suite twice: in the
-# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer; then a short
+# run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== fuzzing, 20 seconds a target ==="
+scripts/fuzz.sh 20

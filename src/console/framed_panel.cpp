@@ -28,8 +28,12 @@ void PrintAt(Console& console, int row, int column, std::string_view text) {
 }
 
 void DrawFramedPanel(Console& console, int top_row, int bottom_row) {
-  static const std::string kFrameRow =
-      std::string("║"_cp437) + std::string(kInnerWidth, ' ') + std::string("║"_cp437);
+  static const std::string kFrameRow = [] {
+    std::string row("║"_cp437);
+    row.append(kInnerWidth, ' ');
+    row += "║"_cp437;
+    return row;
+  }();
   DrawBorder(console, top_row, "╔"_cp437, "╗"_cp437);
   for (int row = top_row + 1; row < bottom_row; ++row) PrintAt(console, row, kPanelLeft, kFrameRow);
   DrawBorder(console, bottom_row, "╚"_cp437, "╝"_cp437);

@@ -1,0 +1,11 @@
+#include "fuzz_directory.hpp"
+
+#include "support/temp_dir.hpp"
+
+namespace verdure::fuzz {
+
+void EnterFuzzDirectory() {
+  static const testing::TempWorkingDirectory directory;
+}
+
+}  // namespace verdure::fuzz

@@ -1,0 +1,120 @@
+// Writes the seed corpora of the three fuzz targets into the folder given (fuzz/corpus):
+// key scripts that visit every option and view, one valid record of each data file and
+// a few faulty ones, and title pictures whole, short and overlong.
+//
+//   build/fuzz/fuzz/fuzz_make_seeds fuzz/corpus
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "datafiles/file_layouts.hpp"
+#include "key_script.hpp"
+#include "sample_data.hpp"
+#include "shell/screen_image_file.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+using verdure::fuzz::kBatchEnd;
+using verdure::fuzz::SampleDataFile;
+using verdure::fuzz::SamplePictureFile;
+
+// Key script pieces (key_script.hpp): each key its own batch unless joined with Ahead.
+const std::string kUp = "\0\x48"s;
+const std::string kDown = "\0\x50"s;
+const std::string kLeft = "\0\x4B"s;
+const std::string kRight = "\0\x4D"s;
+const std::string kReturn = "\r";
+
+// The keys one by one, each typed when the program waits.
+std::string OneByOne(std::initializer_list<std::string> keys) {
+  std::string script;
+  for (const std::string& key : keys) script += key + static_cast<char>(kBatchEnd);
+  return script;
+}
+
+std::string Repeat(const std::string& key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += key + static_cast<char>(kBatchEnd);
+  return keys;
+}
+
+// The title picture's key and the DisclaimerScreen's.
+const std::string kStart = OneByOne({" ", " "});
+const std::string kLeave = OneByOne({"8", "s"});
+
+void Write(const fs::path& folder, std::string_view name, const std::string& bytes) {
+  fs::create_directories(folder);
+  verdure::testing::WriteFile(folder / name, bytes);
+}
+
+void WriteKeySeeds(const fs::path& folder) {
+  Write(folder, "menu_pages_and_exit",
+        kStart + OneByOne({"1", " ", " ", "7", "x", " ", "7", "m", "9", "\x1B", "a", "8", "n"}) +
+            kLeave);
+  Write(folder, "vegetables",
+        kStart + OneByOne({"2", " "}) + Repeat(kDown, 2) + OneByOne({kReturn, " "}) +
+            OneByOne({kUp, kReturn, " "}) +  // item 45: missing, the message and the Notice
+            OneByOne({kLeft, kRight, kRight, " ", kReturn, "x", "m"}) + kLeave);
+  Write(folder, "characteristics",
+        kStart +
+            OneByOne(
+                {"3", "+", "+", "+", kUp, kReturn, " ", "+", "-", kRight, kReturn, " ", "-", "m"}) +
+            kLeave);
+  Write(folder, "ailments",
+        kStart + OneByOne({"4", "-", "+", kDown, kReturn, " ", "+", kLeft, kReturn, " ", "M"}) +
+            kLeave);
+  Write(folder, "preparations",
+        kStart + OneByOne({"5", " "}) + Repeat(kDown, 7) + OneByOne({kReturn, " "}) +
+            Repeat(kDown, 11) + OneByOne({kReturn, " ", kUp, kReturn, " ", "m"}) + kLeave);
+  Write(folder, "elements",
+        kStart + OneByOne({"6", " ", kLeft, kReturn, " ", kUp, kReturn, kRight, kDown, "m"}) +
+            kLeave);
+  // Typed ahead: "5" and "," together give the re-prompt; "5" and "2" start option 5.
+  Write(folder, "typed_ahead",
+        " " + kDown + " " + static_cast<char>(kBatchEnd) + "5," + static_cast<char>(kBatchEnd) +
+            "52 " + kDown + kReturn + " m2 " + kReturn + " m8n8s");
+}
+
+void WriteRecordSeeds(const fs::path& folder) {
+  const auto layouts = verdure::datafiles::AllFileLayouts();
+  for (std::size_t index = 0; index < layouts.size(); ++index) {
+    const auto& layout = *layouts[index];
+    std::string name(layout.file_name);
+    Write(folder, name, static_cast<char>(index) + SampleDataFile(layout, 1));
+  }
+  // Two vegetables, the second incomplete and full of the codes formatted print acts on.
+  std::string codes = SampleDataFile(verdure::datafiles::kVegetablesFile, 1);
+  for (const char code : std::string_view("\a\t\n\v\f\r\x1C\x1D\x1E\x1F"))
+    codes += std::string(20, code);
+  Write(folder, "VERDUR.DAT-control-codes", '\0' + codes);
+}
+
+void WritePictureSeeds(const fs::path& folder) {
+  Write(folder, "whole", SamplePictureFile(static_cast<int>(verdure::console::kPictureMemorySize)));
+  Write(folder, "small", SamplePictureFile(2000));
+  Write(folder, "truncated", SamplePictureFile(16384).substr(0, 1007));
+  Write(folder, "empty_data", SamplePictureFile(0));
+  Write(folder, "short_header", SamplePictureFile(0).substr(0, 5));
+  // Offset 16000 and 1000 bytes: the last 616 are meant for beyond the memory.
+  const auto header = verdure::shell::EncodeScreenImageHeader({.offset = 16000, .length = 1000});
+  Write(folder, "past_the_end",
+        std::string(header.begin(), header.end()) + SamplePictureFile(1000).substr(7));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
+    return 2;
+  }
+  const fs::path corpus = argv[1];
+  WriteKeySeeds(corpus / "fuzz_keys");
+  WriteRecordSeeds(corpus / "fuzz_record_file");
+  WritePictureSeeds(corpus / "fuzz_picture_file");
+  return 0;
+}

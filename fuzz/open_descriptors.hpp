@@ -1,0 +1,10 @@
+// The number of file descriptors the process holds open, to catch a file left open.
+#pragma once
+
+#include <cstddef>
+
+namespace verdure::fuzz {
+
+std::size_t OpenDescriptorCount();
+
+}  // namespace verdure::fuzz
