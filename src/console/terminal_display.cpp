@@ -27,6 +27,9 @@ using terminal::CellLook;
 
 namespace {
 
+// What poll() reports on a terminal that has hung up, whatever was asked for.
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
 constexpr int kUsualCellHeight = 20;
@@ -251,7 +254,7 @@ void TerminalDisplay::State::WaitForInput() {
   if (poll(fds, 2, -1) < 0) return;  // a signal: the caller acts on it
   if (fds[1].revents != 0) return;
   int waiting = 0;
-  const bool hung_up = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+  const bool hung_up = (fds[0].revents & kHangUpEvents) != 0 ||
                        ((fds[0].revents & POLLIN) != 0 &&
                         (ioctl(curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0));
   // Readable with nothing to read: the terminal is gone, and no key will ever come.
@@ -290,8 +293,10 @@ void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
     state_->Act(state_->signals.TakeArrived());
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    pollfd wake{state_->signals.wake_fd(), POLLIN, 0};
-    poll(&wake, 1, static_cast<int>(left.count()));
+    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program.
+    pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0}, {state_->curses.input_fd(), 0, 0}};
+    poll(fds, 2, static_cast<int>(left.count()));
+    if ((fds[1].revents & kHangUpEvents) != 0) throw ProgramEnd{1};
   }
 }
 

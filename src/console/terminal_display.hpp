@@ -11,7 +11,7 @@
 // poll() on the terminal and on the signals' pipe, using no processor. The terminal is given
 // back as it was found when the display is destroyed, on SIGTERM, SIGHUP, SIGINT and SIGQUIT
 // (then the signal ends the program), and while the program is stopped (SIGTSTP); when the
-// terminal hangs up without a SIGHUP, ReadKeys ends the program with ProgramEnd{1}.
+// terminal hangs up without a SIGHUP, ReadKeys and Pause end the program with ProgramEnd{1}.
 #pragma once
 
 #include <memory>

@@ -67,28 +67,55 @@ std::array<int, 4> ColoursOf(const ScreenModel& model) {
   return colours;
 }
 
-std::vector<std::uint8_t> PictureRgba(const ScreenModel& model) {
+// The value 0-3 of pixel (x, y) of the picture scaled to `width` x `height`: the value of
+// the picture pixel it falls on. Scaled here without blending, chafa sees only the picture's
+// own colours, and a cell's colours can be told from the pixels under it.
+int ScaledPixelValue(const ScreenModel& model, int x, int y, int width, int height) {
+  return PixelValueAt(model.picture, x * kPictureWidth / width, y * kPictureHeight / height);
+}
+
+// The picture as RGBA pixels, scaled to `width` x `height`.
+std::vector<std::uint8_t> PictureRgba(const ScreenModel& model, int width, int height) {
   const std::array<int, 4> colours = ColoursOf(model);
   std::vector<std::uint8_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(kPictureWidth * kPictureHeight * 4));
-  for (int y = 0; y < kPictureHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) {
-      const auto colour = colours[static_cast<std::size_t>(PixelValueAt(model.picture, x, y))];
-      const Rgb rgb = kPalette[colour];
+  pixels.reserve(static_cast<std::size_t>(width * height * 4));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int value = ScaledPixelValue(model, x, y, width, height);
+      const Rgb rgb = kPalette[colours[static_cast<std::size_t>(value)]];
       pixels.insert(pixels.end(), {rgb.red, rgb.green, rgb.blue, 0xFF});
     }
   }
   return pixels;
 }
 
-// The one of the picture's colours nearest to chafa's packed 0xRRGGBB.
-int NearestPictureColour(const std::array<int, 4>& colours, int packed) {
+// Which of the four pixel values occur under cell (column, row) of a canvas of `columns` x
+// `rows` cells of `cell_width` x `cell_height` pixels.
+std::array<bool, 4> ValuesUnderCell(const ScreenModel& model, int row, int column, int rows,
+                                    int columns, int cell_width, int cell_height) {
+  std::array<bool, 4> present{};
+  for (int y = row * cell_height; y < (row + 1) * cell_height; ++y) {
+    for (int x = column * cell_width; x < (column + 1) * cell_width; ++x) {
+      present[static_cast<std::size_t>(
+          ScaledPixelValue(model, x, y, columns * cell_width, rows * cell_height))] = true;
+    }
+  }
+  return present;
+}
+
+// The one of the colours of the `present` pixel values nearest to chafa's packed 0xRRGGBB:
+// chafa's colour for a mixed cell may be a blend, which must not show as a colour that is not
+// there.
+int NearestPictureColour(const std::array<int, 4>& colours, const std::array<bool, 4>& present,
+                         int packed) {
   const Rgb rgb{static_cast<std::uint8_t>(packed >> 16 & 0xFF),
                 static_cast<std::uint8_t>(packed >> 8 & 0xFF),
                 static_cast<std::uint8_t>(packed & 0xFF)};
   int best = colours[0];
   int best_distance = -1;
-  for (int colour : colours) {
+  for (std::size_t value = 0; value < colours.size(); ++value) {
+    if (!present[value]) continue;
+    const int colour = colours[value];
     const Rgb other = kPalette[colour];
     const int red = rgb.red - other.red;
     const int green = rgb.green - other.green;
@@ -118,9 +145,11 @@ ChafaCanvas* DrawCanvas(const ScreenModel& model, ChafaPixelMode pixel_mode,
   if (symbols != nullptr) chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_config_unref(config);
-  const std::vector<std::uint8_t> pixels = PictureRgba(model);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), kPictureWidth,
-                               kPictureHeight, kPictureWidth * 4);
+  const int width = columns * cell_width;
+  const int height = rows * cell_height;
+  const std::vector<std::uint8_t> pixels = PictureRgba(model, width, height);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), width, height,
+                               width * 4);
   return canvas;
 }
 
@@ -185,9 +214,11 @@ std::vector<SymbolCell> PictureRenderer::Symbols(const ScreenModel& model, int r
       gint background = 0;
       chafa_canvas_get_colors_at(canvas, x, y, &foreground, &background);
       const gunichar symbol = chafa_canvas_get_char_at(canvas, x, y);
+      const std::array<bool, 4> present =
+          ValuesUnderCell(model, y, x, rows, columns, kSymbolCellWidth, kSymbolCellHeight);
       cells.push_back({unicode_ ? static_cast<char32_t>(symbol) : U' ',
-                       NearestPictureColour(colours, foreground),
-                       NearestPictureColour(colours, background)});
+                       NearestPictureColour(colours, present, foreground),
+                       NearestPictureColour(colours, present, background)});
     }
   }
   chafa_canvas_unref(canvas);

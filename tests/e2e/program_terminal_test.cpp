@@ -1,8 +1,7 @@
-// The real program on a terminal: what the user sees, and the terminal given back however the
-// program ends.
+// The real program on a terminal: its glyphs and colours on terminals of every kind, the size
+// the screen needs, stopping and going on, and refusing a terminal it cannot use. How it ends
+// is in program_ending_test.cpp.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <csignal>
 
@@ -13,31 +12,6 @@
 namespace verdure::e2e {
 namespace {
 
-// The modes of a terminal nobody has changed: what the program must leave behind.
-termios FreshModes() {
-  int master = -1;
-  int slave = -1;
-  openpty(&master, &slave, nullptr, nullptr, nullptr);
-  termios modes{};
-  tcgetattr(slave, &modes);
-  close(slave);
-  close(master);
-  return modes;
-}
-
-// All rows of the terminal, each trimmed, joined with single blanks.
-std::string ScreenWords(const VirtualTerminal& terminal) {
-  std::string words;
-  for (int row = 0; row < terminal.rows(); ++row) {
-    std::string text = terminal.Text(row);
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (text.empty()) continue;
-    words += (words.empty() ? "" : " ") + text;
-  }
-  return words;
-}
-
 class ProgramTerminalTest : public ::testing::Test {
  protected:
   ProgramTerminalTest() { WriteTitlePicture(directory_.path(), BandedPicture()); }
@@ -46,13 +20,6 @@ class ProgramTerminalTest : public ::testing::Test {
     ProgramOptions options;
     options.working_directory = directory_.path();
     return options;
-  }
-
-  // The program ended and left the terminal as it was found.
-  static void ExpectTerminalGivenBack(const ProgramInPty& program) {
-    EXPECT_TRUE(SameModes(FreshModes(), program.Modes()));
-    EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
-    EXPECT_TRUE(program.terminal().cursor_visible());
   }
 
   testing::TempWorkingDirectory directory_;
@@ -97,17 +64,6 @@ TEST_F(ProgramTerminalTest, ShowsTheTitlePictureInItsFourColours) {
   EXPECT_TRUE(program.WaitUntil(shows_bands)) << program.Dump();
 }
 
-TEST_F(ProgramTerminalTest, EndsWithStatusZeroAfterEightAndS) {
-  ProgramInPty program(Options());
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Type("8");
-  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro di voler abbandonare ? (s/n)"))
-      << program.Dump();
-  program.Type("s");
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
-  ExpectTerminalGivenBack(program);
-}
-
 TEST_F(ProgramTerminalTest, TakesCtrlCAsAKeyNotAsASignal) {
   ProgramInPty program(Options());
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
@@ -120,20 +76,6 @@ TEST_F(ProgramTerminalTest, TakesCtrlCAsAKeyNotAsASignal) {
   EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
 }
 
-class EndingSignalTest : public ProgramTerminalTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(EndingSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
-  ProgramInPty program(Options());
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Signal(GetParam());
-  EXPECT_EQ(program.WaitForExit(), KilledBy(GetParam()));
-  ExpectTerminalGivenBack(program);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
-
 TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenContinued) {
   ProgramInPty program(Options());
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
@@ -141,7 +83,7 @@ TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenConti
   ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
   ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
       << program.Dump();
-  EXPECT_TRUE(SameModes(FreshModes(), program.Modes()));
+  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
   EXPECT_TRUE(program.terminal().cursor_visible());
 
   program.Signal(SIGCONT);
@@ -154,27 +96,9 @@ TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenConti
   ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
   program.Type("s");
   EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
-  ExpectTerminalGivenBack(program);
-}
-
-TEST_F(ProgramTerminalTest, EndsWhenTheTerminalHangsUp) {
-  ProgramInPty program(Options());
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.HangUp();
-  // The shell passes the SIGHUP on; the program may see its input end first and end itself.
-  const std::optional<ExitStatus> status = program.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(*status == KilledBy(SIGHUP) || *status == ExitedWith(1))
-      << ::testing::PrintToString(*status);
-}
-
-TEST_F(ProgramTerminalTest, EndsWhenTheTerminalHangsUpUnderNohup) {
-  ProgramOptions options = Options();
-  options.ignore_hangup = true;
-  ProgramInPty program(options);
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.HangUp();
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+  EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
+  EXPECT_TRUE(program.terminal().cursor_visible());
 }
 
 TEST_F(ProgramTerminalTest, CentresTheScreenOnALargerTerminal) {

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <thread>
 
 #include "console/cp437.hpp"
+#include "console/headless_display.hpp"
+#include "console/terminal_layout.hpp"
 #include "shell/screen_image_file.hpp"
 #include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
@@ -32,6 +36,176 @@ constexpr std::chrono::milliseconds kFrameQuiet{50};
 
 // A 256-colour terminal shows the PC's colours within this much of each RGB channel.
 constexpr int kColourTolerance = 10;
+
+// The terminal's key for a PC scan code.
+VTermKey TerminalKeyOf(std::uint8_t scan_code) {
+  constexpr struct {
+    std::uint8_t scan_code;
+    VTermKey key;
+  } kKeys[] = {{console::scan::kUp, VTERM_KEY_UP},
+               {console::scan::kDown, VTERM_KEY_DOWN},
+               {console::scan::kLeft, VTERM_KEY_LEFT},
+               {console::scan::kRight, VTERM_KEY_RIGHT}};
+  for (const auto& entry : kKeys) {
+    if (entry.scan_code == scan_code) return entry.key;
+  }
+  throw std::invalid_argument("no terminal key for scan code " + std::to_string(scan_code));
+}
+
+// --- Comparing the terminal with a screen model ---
+
+// How many differing cells a failure lists.
+constexpr int kDifferencesShown = 12;
+
+std::string Hex(console::Rgb rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", rgb.red, rgb.green, rgb.blue);
+  return text;
+}
+
+std::string Describe(const ScreenCell& cell) {
+  std::string glyph;
+  cp437::AppendUtf8(glyph, cell.character);
+  return "'" + glyph + "' " + Hex(cell.foreground) + " on " + Hex(cell.background) +
+         (cell.blink ? " blinking" : "") + (cell.reverse ? " reverse" : "");
+}
+
+// A glyph that puts ink on its cell: its foreground colour shows.
+bool HasInk(char32_t glyph) {
+  return glyph != U' ' && glyph != U'\u00A0';
+}
+
+// The cell shown for a text cell of the model; nothing when it matches.
+std::optional<std::string> TextCellDifference(const ScreenCell& shown, console::Cell cell) {
+  const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
+  const console::Attribute attribute = cell.attribute;
+  const bool ink = HasInk(glyph);
+  const bool same =
+      shown.character == glyph && !shown.reverse &&
+      NearColour(shown.background, console::kPalette[console::BackgroundOf(attribute)]) &&
+      (!ink || (NearColour(shown.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
+                shown.blink == console::BlinksIn(attribute)));
+  if (same) return std::nullopt;
+  std::string wanted;
+  cp437::AppendUtf8(wanted, glyph);
+  char text[48];
+  std::snprintf(text, sizeof text, "'%s' attribute %02X", wanted.c_str(), attribute);
+  return text;
+}
+
+// The cell shown outside the screen or the picture: a blank on black.
+std::optional<std::string> MarginCellDifference(const ScreenCell& shown) {
+  if (shown.character == U' ' && !shown.reverse &&
+      NearColour(shown.background, console::kPalette[console::kBlack])) {
+    return std::nullopt;
+  }
+  return "a blank on black";
+}
+
+// A cell of the picture drawn in symbols: the colours it shows must be those of the pixels
+// under it. The pixels counted reach one pixel beyond the cell on each side, as the picture
+// is scaled to the cells.
+std::optional<std::string> PictureCellDifference(const ScreenCell& shown,
+                                                 const console::ScreenModel& model,
+                                                 const console::terminal::CellArea& area, int row,
+                                                 int column) {
+  const auto edge = [](int cell, int cells, int pixels) { return cell * pixels / cells; };
+  const int left = std::max(edge(column, area.columns, console::kPictureWidth) - 1, 0);
+  const int right =
+      std::min(edge(column + 1, area.columns, console::kPictureWidth) + 1, console::kPictureWidth);
+  const int top = std::max(edge(row, area.rows, console::kPictureHeight) - 1, 0);
+  const int bottom =
+      std::min(edge(row + 1, area.rows, console::kPictureHeight) + 1, console::kPictureHeight);
+  bool present[4] = {};
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) present[console::PixelValueAt(model.picture, x, y)] = true;
+  }
+  const auto among_pixels = [&](console::Rgb colour) {
+    for (int value = 0; value < 4; ++value) {
+      const int pc_colour = console::PictureColourOf(model.picture_colours, value);
+      if (present[value] && NearColour(colour, console::kPalette[pc_colour])) return true;
+    }
+    return false;
+  };
+  if (!shown.reverse && among_pixels(shown.background) &&
+      (!HasInk(shown.character) || among_pixels(shown.foreground))) {
+    return std::nullopt;
+  }
+  std::string wanted = "picture colours";
+  for (int value = 0; value < 4; ++value) {
+    if (present[value]) {
+      wanted +=
+          " " + Hex(console::kPalette[console::PictureColourOf(model.picture_colours, value)]);
+    }
+  }
+  return wanted;
+}
+
+// What a screen model puts on each cell of a terminal of a given size.
+class ExpectedScreen {
+ public:
+  ExpectedScreen(const console::ScreenModel& model, int rows, int columns)
+      : model_(model),
+        screen_(console::terminal::ScreenArea(rows, columns)),
+        picture_(
+            console::terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
+    if (model.mode != console::DisplayMode::kPicture) return;
+    for (int row = 0; row < console::kRows; ++row) {
+      text_over_picture_[static_cast<std::size_t>(row)] = TextSpanOf(row);
+    }
+  }
+
+  // How the terminal cell at 0-based `row` and `column` differs from what it must show;
+  // nothing when it does not.
+  std::optional<std::string> DifferenceAt(int row, int column, const ScreenCell& shown) const {
+    if (OnScreen(row, column)) {
+      const int screen_row = row - screen_.top;
+      const int screen_column = column - screen_.left;
+      const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
+      const bool text = model_.mode == console::DisplayMode::kText ||
+                        (screen_column >= first && screen_column <= last);
+      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column));
+    }
+    if (model_.mode == console::DisplayMode::kPicture && Inside(picture_, row, column)) {
+      return PictureCellDifference(shown, model_, picture_, row - picture_.top,
+                                   column - picture_.left);
+    }
+    return MarginCellDifference(shown);
+  }
+
+  bool OnScreen(int row, int column) const { return Inside(screen_, row, column); }
+  // The 1-based place on the program's screen of a terminal cell on it.
+  std::string PlaceOnScreen(int row, int column) const {
+    return "screen row " + std::to_string(row - screen_.top + 1) + " column " +
+           std::to_string(column - screen_.left + 1);
+  }
+
+ private:
+  using Span = std::pair<int, int>;  // first and last column; none when first > last
+
+  static bool Inside(const console::terminal::CellArea& area, int row, int column) {
+    return row >= area.top && row < area.top + area.rows && column >= area.left &&
+           column < area.left + area.columns;
+  }
+
+  // The columns of `row` that text over the picture covers: from its first character to its
+  // last, as the back end writes it.
+  Span TextSpanOf(int row) const {
+    Span span{console::kColumns, -1};
+    for (int column = 0; column < console::kColumns; ++column) {
+      const std::uint8_t character = model_.At(row, column).character;
+      if (character == 0 || character == ' ' || character == 0xFF) continue;
+      span.first = std::min(span.first, column);
+      span.second = column;
+    }
+    return span;
+  }
+
+  const console::ScreenModel& model_;
+  console::terminal::CellArea screen_;
+  console::terminal::CellArea picture_;
+  std::array<Span, console::kRows> text_over_picture_;
+};
 
 // The environment of the program: a plain one, so that nothing of the machine the tests run
 // on (a kitty window, a tmux session) changes what the program does.
@@ -56,6 +230,15 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   for (std::string& text : strings) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+winsize SizeOf(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_xpixel = static_cast<unsigned short>(columns * kCellWidthPixels);
+  size.ws_ypixel = static_cast<unsigned short>(rows * kCellHeightPixels);
+  return size;
 }
 
 ExitStatus StatusOf(int wait_status) {
@@ -83,7 +266,7 @@ void PassHangUpOn(int) {
 }
 
 [[noreturn]] void RunShell(const char* directory, char* const* argv, char* const* envp,
-                           bool ignore_hangup, int report_fd) {
+                           bool ignore_hangup, std::string_view banner, int report_fd) {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT leaves no core file in the test's directory
   sigset_t none;
@@ -92,6 +275,7 @@ void PassHangUpOn(int) {
   struct sigaction pass_on {};
   pass_on.sa_handler = PassHangUpOn;
   sigaction(SIGHUP, &pass_on, nullptr);
+  [[maybe_unused]] const ssize_t shown = write(STDOUT_FILENO, banner.data(), banner.size());
   const pid_t job = fork();
   if (job == 0) RunJob(directory, argv, envp, ignore_hangup);
   g_job = job;
@@ -135,14 +319,13 @@ ProgramInPty::ProgramInPty(ProgramOptions options) : terminal_(options.rows, opt
   const std::string directory = options.working_directory.string();
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
+  winsize size = SizeOf(options.rows, options.columns);
   shell_ = forkpty(&master_, nullptr, nullptr, &size);
   if (shell_ < 0) throw std::runtime_error("forkpty");
   if (shell_ == 0) {
     close(report[0]);
-    RunShell(directory.c_str(), argv.data(), envp.data(), options.ignore_hangup, report[1]);
+    RunShell(directory.c_str(), argv.data(), envp.data(), options.ignore_hangup, options.banner,
+             report[1]);
   }
   close(report[1]);
   pollfd wait_report{report[0], POLLIN, 0};
@@ -183,6 +366,20 @@ void ProgramInPty::Type(std::string_view bytes) {
 void ProgramInPty::Press(VTermKey key, VTermModifier modifiers) {
   terminal_.PressKey(key, modifiers);
   SendToProgram(terminal_.TakeOutgoing());
+}
+
+void ProgramInPty::TypeStep(const Step& step) {
+  for (const console::Key key : step.keys) {
+    if (key.IsExtended()) {
+      Press(TerminalKeyOf(key.scan_code));
+    } else if (key.character == console::code::kBackspace) {
+      Type("\x7f");  // what terminals send for BACKSPACE
+    } else {
+      std::string utf8;
+      cp437::AppendUtf8(utf8, key.character < 0x80 ? key.character : cp437::kGlyphs[key.character]);
+      Type(utf8);
+    }
+  }
 }
 
 // --- Waiting ---
@@ -243,6 +440,42 @@ bool ProgramInPty::Settle(std::chrono::milliseconds quiet, std::chrono::millisec
 std::optional<ExitStatus> ProgramInPty::WaitForExit(std::chrono::milliseconds timeout) {
   WaitUntil([this] { return exit_.has_value(); }, timeout);
   return exit_;
+}
+
+::testing::AssertionResult ProgramInPty::WaitForScreen(const console::ScreenModel& model,
+                                                       std::chrono::milliseconds timeout) {
+  if (WaitUntil([&] { return static_cast<bool>(ScreenMatches(model)); }, timeout)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ScreenMatches(model) << "(after waiting " << timeout.count() << " ms)\n";
+}
+
+::testing::AssertionResult ProgramInPty::PlayScript(const Script& script,
+                                                    const HeadlessRun& expected) {
+  if (expected.screens.empty()) {
+    return ::testing::AssertionFailure() << "the headless run waited on no screen";
+  }
+  // Keys typed while the program pauses may be meant to be lost (the fatal error report drops
+  // them); the user types once the pause is surely over.
+  const auto wait_out_pause = [&](std::size_t screen) {
+    const std::chrono::milliseconds pause = expected.pauses[screen];
+    if (pause.count() > 0) Settle(2 * pause);
+  };
+  if (auto shown = WaitForScreen(expected.screens.front()); !shown) {
+    return ::testing::AssertionFailure() << "before the first step: " << shown.message();
+  }
+  wait_out_pause(0);
+  for (std::size_t step = 0; step < script.size(); ++step) {
+    TypeStep(script[step]);
+    if (step + 1 >= expected.screens.size()) break;  // the program ended at this step
+    if (auto shown = WaitForScreen(expected.screens[step + 1]); !shown) {
+      return ::testing::AssertionFailure()
+             << "after step " << step + 1 << " of " << script.size() << ", "
+             << script[step].Describe() << ": " << shown.message();
+    }
+    wait_out_pause(step + 1);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 bool ProgramInPty::GoToMainMenu() {
@@ -310,6 +543,33 @@ std::string ProgramInPty::Dump() const {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
+  if (!console::terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
+    return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
+  }
+  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns());
+  int differences = 0;
+  std::string listed;
+  for (int row = 0; row < terminal_.rows(); ++row) {
+    for (int column = 0; column < terminal_.columns(); ++column) {
+      const ScreenCell shown = terminal_.Cell(row, column);
+      const std::optional<std::string> difference = expected.DifferenceAt(row, column, shown);
+      if (!difference || ++differences > kDifferencesShown) continue;
+      listed += "  terminal row " + std::to_string(row) + " column " + std::to_string(column);
+      if (expected.OnScreen(row, column))
+        listed += " (" + expected.PlaceOnScreen(row, column) + ")";
+      listed += ": shows " + Describe(shown) + ", expected " + *difference + "\n";
+    }
+  }
+  if (differences == 0) return ::testing::AssertionSuccess();
+  const bool picture = model.mode == console::DisplayMode::kPicture;
+  return ::testing::AssertionFailure()
+         << differences << " cells differ from the " << (picture ? "picture" : "text")
+         << " screen of the model; the first:\n"
+         << listed << "The model:\n"
+         << console::Dump(model) << "The terminal: " << Dump();
+}
+
 // --- The pseudo-terminal and the process ---
 
 termios ProgramInPty::Modes() const {
@@ -319,9 +579,7 @@ termios ProgramInPty::Modes() const {
 }
 
 void ProgramInPty::Resize(int rows, int columns) {
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
+  const winsize size = SizeOf(rows, columns);
   terminal_.Resize(rows, columns);
   ioctl(master_, TIOCSWINSZ, &size);
 }
@@ -346,6 +604,18 @@ bool ProgramInPty::stopped() const {
 
 // --- Helpers ---
 
+std::string ScreenWords(const VirtualTerminal& terminal) {
+  std::string words;
+  for (int row = 0; row < terminal.rows(); ++row) {
+    std::string text = terminal.Text(row);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) continue;
+    words += (words.empty() ? "" : " ") + text;
+  }
+  return words;
+}
+
 bool NearColour(console::Rgb shown, console::Rgb wanted) {
   return std::abs(shown.red - wanted.red) <= kColourTolerance &&
          std::abs(shown.green - wanted.green) <= kColourTolerance &&
@@ -367,6 +637,17 @@ bool NearColour(console::Rgb shown, console::Rgb wanted) {
                 expected.c_iflag, actual.c_iflag, expected.c_oflag, actual.c_oflag,
                 expected.c_cflag, actual.c_cflag, expected.c_lflag, actual.c_lflag);
   return ::testing::AssertionFailure() << message;
+}
+
+termios FreshTerminalModes() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+  termios modes{};
+  tcgetattr(slave, &modes);
+  close(slave);
+  close(master);
+  return modes;
 }
 
 void WriteTitlePicture(const std::filesystem::path& directory,

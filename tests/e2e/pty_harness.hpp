@@ -13,6 +13,12 @@
 // Rows and columns are those of the program's 80x25 screen, 1-based like the Console's,
 // wherever the screen stands on a larger terminal. Every wait has a timeout; it returns once
 // its condition holds and the program has finished writing the screen (no output for 50 ms).
+//
+// A whole screen is checked against the screen model the program drew, as the headless run of
+// the same keys gives it (key_script.hpp):
+//
+//   const HeadlessRun expected = RunHeadless(kToMainMenu);
+//   ASSERT_TRUE(program.PlayScript(kToMainMenu, expected));  // every screen on the way
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +35,7 @@
 
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
+#include "e2e/key_script.hpp"
 #include "e2e/virtual_terminal.hpp"
 
 namespace verdure::e2e {
@@ -38,6 +45,11 @@ using namespace std::chrono_literals;
 // Long enough for a loaded machine and a sanitizer build; a passing wait returns at once.
 inline constexpr std::chrono::milliseconds kPatience = 10s;
 
+// The size of a character cell that the pseudo-terminal reports, in pixels: the picture's
+// place on the terminal follows from it.
+inline constexpr int kCellWidthPixels = 8;
+inline constexpr int kCellHeightPixels = 16;
+
 struct ProgramOptions {
   std::filesystem::path working_directory;
   int rows = console::kRows;
@@ -46,6 +58,9 @@ struct ProgramOptions {
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
   bool ignore_hangup = false;            // started with SIGHUP ignored, as nohup does
+  // Written on the terminal before the program starts, as a shell's prompt would be; the
+  // normal screen must show it again once the program has ended.
+  std::string banner;
 };
 
 struct ExitStatus {
@@ -72,6 +87,8 @@ class ProgramInPty {
   void Type(std::string_view bytes);
   // A key as the terminal sends it in its present modes (arrows, function keys).
   void Press(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+  // The keys of a script's step, as the terminal sends them.
+  void TypeStep(const Step& step);
 
   // --- Waiting ---
 
@@ -88,6 +105,14 @@ class ProgramInPty {
   std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = kPatience);
   // Through the title picture and the disclaimer to the main menu, one key each.
   bool GoToMainMenu();
+  // Until the terminal shows `model` (ScreenMatches); on timeout, how it differs.
+  ::testing::AssertionResult WaitForScreen(const console::ScreenModel& model,
+                                           std::chrono::milliseconds timeout = kPatience);
+  // Waits for the headless run's first screen, then types each step of `script` and waits
+  // for the screen that follows it, up to the step at which the headless run ended. Where the
+  // program paused before a wait (the fatal error report drops keys typed in its pause), the
+  // next step comes only once the terminal has been quiet for twice the pause.
+  ::testing::AssertionResult PlayScript(const Script& script, const HeadlessRun& expected);
 
   // --- The program's screen (1-based rows and columns) ---
 
@@ -105,6 +130,17 @@ class ProgramInPty {
   // near as a 256-colour terminal shows them) and blinking.
   ::testing::AssertionResult AttributeIsAt(int row, int column, int length,
                                            console::Attribute attribute) const;
+
+  // Passes when the whole terminal shows `model`. In text mode: every cell of the 80x25
+  // screen its glyph (code 0 as a blank), its background colour and, where the glyph has
+  // ink, its foreground colour and blinking, as near as the terminal's colours allow. In
+  // picture mode: every cell of the 4:3 picture area shows only colours of the picture pixels
+  // under it (one pixel around it included), so only their one colour where they all have
+  // one; a row of text over the picture (the fatal error report) shows as text, from its
+  // first character to its last.
+  // Around the screen or the picture the terminal is blank and black. On failure: the first
+  // differing cells, the model and the terminal.
+  ::testing::AssertionResult ScreenMatches(const console::ScreenModel& model) const;
 
   // --- The pseudo-terminal and the process ---
   //
@@ -141,8 +177,13 @@ class ProgramInPty {
 // True when the colours differ by no more than a 256-colour terminal's nearest colour does.
 bool NearColour(console::Rgb shown, console::Rgb wanted);
 
+// All rows of the terminal, each trimmed, joined with single blanks.
+std::string ScreenWords(const VirtualTerminal& terminal);
+
 // The termios fields that make a terminal's mode.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
+// The modes of a new pseudo-terminal that nobody has changed: what the program must leave.
+termios FreshTerminalModes();
 
 // A picture file for the start-up: the picture memory as the program's title picture.
 void WriteTitlePicture(const std::filesystem::path& directory,

@@ -116,6 +116,9 @@ int VirtualTerminal::OnSetTermProp(VTermProp prop, VTermValue* value, void* self
     terminal.ever_alternate_screen_ |= terminal.alternate_screen_;
   }
   if (prop == VTERM_PROP_CURSORVISIBLE) terminal.cursor_visible_ = value->boolean != 0;
+  if (prop == VTERM_PROP_TITLE) terminal.title_ = value->string != nullptr ? value->string : "";
+  if (prop == VTERM_PROP_ICONNAME)
+    terminal.icon_name_ = value->string != nullptr ? value->string : "";
   return 1;
 }
 

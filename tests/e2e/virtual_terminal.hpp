@@ -50,6 +50,9 @@ class VirtualTerminal {
   bool ever_alternate_screen() const { return ever_alternate_screen_; }
   bool cursor_visible() const { return cursor_visible_; }
   int bells() const { return bells_; }
+  // The window title and icon name the program set; empty when it set none.
+  const std::string& title() const { return title_; }
+  const std::string& icon_name() const { return icon_name_; }
 
   // Types a key as this terminal would send it in its present modes (application cursor
   // keys or not); the bytes wait in TakeOutgoing with the emulator's answers to queries.
@@ -73,6 +76,8 @@ class VirtualTerminal {
   bool ever_alternate_screen_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;
+  std::string title_;
+  std::string icon_name_;
 };
 
 }  // namespace verdure::e2e

@@ -1,0 +1,171 @@
+// However the program ends, it gives the terminal back exactly as it found it: its modes, the
+// cursor, the normal screen with what it showed before; and once the terminal hangs up, the
+// program is gone at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datafiles/file_layouts.hpp"
+#include "e2e/key_script.hpp"
+#include "e2e/pty_harness.hpp"
+#include "shell/startup.hpp"
+#include "support/temp_dir.hpp"
+
+namespace verdure::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a shell showed before the program started.
+constexpr std::string_view kBanner = "utente@macchina:~$ verdure";
+
+// How long a hung-up program may take to go.
+constexpr auto kHangUpTime = 1s;
+
+enum class Ending { kKeys, kSignal, kHangUp };
+
+struct EndingCase {
+  const char* name;
+  Script keys = {};  // from the start; with Ending::kKeys, the last one ends the program
+  Ending ending;
+  std::vector<ExitStatus> statuses;  // each way the program may end
+  int signal = 0;                    // with Ending::kSignal
+  void (*damage)() = nullptr;        // spoils a file of the working directory first
+  bool ignore_hangup = false;        // started under nohup
+  // When set, typed after `keys`; the ending comes as soon as the terminal shows
+  // `while_shown`, a screen the program does not wait on.
+  std::optional<Step> last_key = std::nullopt;
+  const char* while_shown = nullptr;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ProgramEndingTest : public ::testing::TestWithParam<EndingCase> {
+ protected:
+  ProgramEndingTest() { CopyBundledData(directory_.path()); }
+
+  testing::TempWorkingDirectory directory_;
+};
+
+// Half of the picture's data: the header promises more than the file holds. The start-up
+// ends in a fatal error report.
+void CutTitlePicture() {
+  const std::string picture = testing::ReadFile(shell::kTitlePictureFile);
+  testing::WriteFile(shell::kTitlePictureFile, picture.substr(0, picture.size() / 2));
+}
+
+// Two vegetables' records only: the third shows the message of a missing record.
+void CutVegetables() {
+  const std::string file = testing::ReadFile(datafiles::kVegetablesFile.file_name);
+  testing::WriteFile(
+      datafiles::kVegetablesFile.file_name,
+      file.substr(0, 2 * static_cast<std::size_t>(datafiles::kVegetablesFile.record_length)));
+}
+
+TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
+  const EndingCase& c = GetParam();
+  if (c.damage != nullptr) c.damage();
+  const HeadlessRun expected = RunHeadless(c.keys);
+  ProgramOptions options;
+  options.working_directory = directory_.path();
+  options.ignore_hangup = c.ignore_hangup;
+  options.banner = std::string(kBanner) + "\n";
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.PlayScript(c.keys, expected));
+  if (c.last_key) {
+    program.TypeStep(*c.last_key);
+    ASSERT_TRUE(program.WaitUntil([&] {
+      return ScreenWords(program.terminal()).find(c.while_shown) != std::string::npos;
+    })) << program.Dump();
+  }
+
+  const auto before_end = std::chrono::steady_clock::now();
+  if (c.ending == Ending::kSignal) program.Signal(c.signal);
+  if (c.ending == Ending::kHangUp) program.HangUp();
+  const std::optional<ExitStatus> status =
+      program.WaitForExit(c.ending == Ending::kHangUp ? kHangUpTime : kPatience);
+  ASSERT_TRUE(status.has_value()) << "still running " << program.Dump();
+  EXPECT_NE(std::find(c.statuses.begin(), c.statuses.end(), *status), c.statuses.end())
+      << ::testing::PrintToString(*status);
+  if (c.ending == Ending::kKeys) {
+    EXPECT_EQ(expected.exit_status, status->code);
+  }
+  if (c.ending == Ending::kHangUp) {
+    EXPECT_LT(std::chrono::steady_clock::now() - before_end, kHangUpTime);
+    return;  // no terminal is left to look at
+  }
+
+  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+  const VirtualTerminal& terminal = program.terminal();
+  EXPECT_TRUE(terminal.cursor_visible());
+  EXPECT_FALSE(terminal.alternate_screen());
+  // The normal screen as the shell left it, with nothing of the program's screens on it.
+  EXPECT_EQ(ScreenWords(terminal), kBanner) << program.Dump();
+}
+
+const Script kToRecord = kToMainMenu + Script{"2", " ", kReturn};
+
+const Script kToMissingRecord = kToMainMenu + Script{"2", " ", kDown, kDown};
+
+const EndingCase kEndings[] = {
+    {"ExitConfirmed", kToMainMenu + Script{"8", "s"}, Ending::kKeys, {ExitedWith(0)}},
+    {.name = "FatalErrorReport",
+     .keys = {" "},
+     .ending = Ending::kKeys,
+     .statuses = {ExitedWith(1)},
+     .damage = CutTitlePicture},
+    {"SIGTERM", kToMainMenu, Ending::kSignal, {KilledBy(SIGTERM)}, SIGTERM},
+    {"SIGHUP", kToMainMenu, Ending::kSignal, {KilledBy(SIGHUP)}, SIGHUP},
+    {"SIGINT", kToMainMenu, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},
+    {"SIGQUIT", kToMainMenu, Ending::kSignal, {KilledBy(SIGQUIT)}, SIGQUIT},
+    {"SIGTERM_OnTheTitlePicture", {}, Ending::kSignal, {KilledBy(SIGTERM)}, SIGTERM},
+    {"SIGINT_OnARecord", kToRecord, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},
+    {.name = "SIGTERM_OnTheFatalErrorReport",
+     .ending = Ending::kSignal,
+     .statuses = {KilledBy(SIGTERM)},
+     .signal = SIGTERM,
+     .damage = CutTitlePicture},
+    // While the message of a missing record stands, a pause in which no key is read.
+    {.name = "SIGTERM_DuringAMessage",
+     .keys = kToMissingRecord,
+     .ending = Ending::kSignal,
+     .statuses = {KilledBy(SIGTERM)},
+     .signal = SIGTERM,
+     .damage = CutVegetables,
+     .last_key = kReturn,
+     .while_shown = "Numero di codice"},
+    // The shell passes the SIGHUP on; the program may see its input end first and end itself.
+    {"HangUp", kToMainMenu, Ending::kHangUp, {KilledBy(SIGHUP), ExitedWith(1)}},
+    {"HangUpOnARecord", kToRecord, Ending::kHangUp, {KilledBy(SIGHUP), ExitedWith(1)}},
+    {.name = "HangUpUnderNohup",
+     .keys = kToMainMenu,
+     .ending = Ending::kHangUp,
+     .statuses = {ExitedWith(1)},
+     .ignore_hangup = true},
+    {.name = "HangUpUnderNohupOnTheFatalErrorReport",
+     .ending = Ending::kHangUp,
+     .statuses = {ExitedWith(1)},
+     .damage = CutTitlePicture,
+     .ignore_hangup = true},
+    {.name = "HangUpUnderNohupDuringAMessage",
+     .keys = kToMissingRecord,
+     .ending = Ending::kHangUp,
+     .statuses = {ExitedWith(1)},
+     .damage = CutVegetables,
+     .ignore_hangup = true,
+     .last_key = kReturn,
+     .while_shown = "Numero di codice"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, ProgramEndingTest, ::testing::ValuesIn(kEndings),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace verdure::e2e
