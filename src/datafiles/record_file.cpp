@@ -119,9 +119,9 @@ void OpenRecordFile(console::Console& console, RecordFile& file, std::string_vie
 void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout layout) {
   std::vector<RecordFile::FieldSpan> fields;
   std::size_t offset = 0;
-  for (const FieldSpec& spec : layout) {
-    if (spec.width < 0) console.FatalErrorReport("Illegal function call");
-    const auto width = static_cast<std::size_t>(spec.width);
+  for (const FieldSpec& field : layout) {
+    if (field.width < 0) console.FatalErrorReport("Illegal function call");
+    const auto width = static_cast<std::size_t>(field.width);
     if (width > file.buffer_.size() - offset) console.FatalErrorReport("FIELD overflow");
     fields.push_back({offset, width});
     offset += width;

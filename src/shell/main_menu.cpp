@@ -5,6 +5,7 @@
 #include "console/entry_field.hpp"
 #include "console/framed_panel.hpp"
 #include "console/text.hpp"
+#include "shell/info_page.hpp"
 #include "shell/info_pages.hpp"
 #include "views/views.hpp"
 
@@ -28,13 +29,7 @@ constexpr int kExitChoice = 8;
 constexpr int kEchoRow = 24;
 constexpr int kEchoColumn = 67;
 
-struct MenuLabel {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr MenuLabel kLabels[] = {
+constexpr PageText kLabels[] = {
     {10, 6, "1) Istruzioni"_cp437},
     {10, 42, "5) Preparazioni particolari"_cp437},
     {13, 6, "2) Proprietà singole verdure"_cp437},
@@ -54,7 +49,7 @@ void DrawMainMenu(Console& console) {
   PrintAt(console, 4, 5, "                      QUIRSAMBELTOFANIZZERUDOLMAS "_cp437);
   PrintAt(console, 5, 5, "                            MENU PRINCIPALE"_cp437);
   console.SetColours(console::kBrightWhite);
-  for (const MenuLabel& label : kLabels) PrintAt(console, label.row, label.column, label.text);
+  for (const PageText& label : kLabels) PrintAt(console, label.row, label.column, label.text);
   console.SetColours(console::kLightCyan, console::kBlue);
   console.Position(kEchoRow, 14, 0);
   console.Print("Batti il numero corrispondente all'opzione desiderata"_cp437);
