@@ -237,8 +237,10 @@ void Console::PaintAttributes(int x, int y, int width, int height, int attribute
 
 // --- Keyboard ---
 
+// The Display is asked for more keys only when those already taken are used up: a burst typed
+// ahead is read at once and then handled without a call per key.
 std::optional<Key> Console::PollKey() {
-  display_.ReadKeys(keys_, false);
+  if (keys_.empty()) display_.ReadKeys(keys_, false);
   if (keys_.size() > kKeyQueueCapacity) keys_.resize(kKeyQueueCapacity);
   if (keys_.empty()) {
     display_.Show(model_);
@@ -250,7 +252,7 @@ std::optional<Key> Console::PollKey() {
 }
 
 Key Console::WaitKey() {
-  display_.ReadKeys(keys_, false);
+  if (keys_.empty()) display_.ReadKeys(keys_, false);
   while (keys_.empty()) {
     display_.Show(model_);
     display_.ReadKeys(keys_, true);

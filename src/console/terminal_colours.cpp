@@ -43,6 +43,36 @@ constexpr int DistanceSquared(Rgb a, Rgb b) {
   return red * red + green * green + blue * blue;
 }
 
+constexpr Rgb CubeOrGreyRgb(int index) {
+  if (index >= 232) {
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+  }
+  const int cube = index - 16;
+  return {static_cast<std::uint8_t>(CubeLevel(cube / 36)),
+          static_cast<std::uint8_t>(CubeLevel(cube / 6 % 6)),
+          static_cast<std::uint8_t>(CubeLevel(cube % 6))};
+}
+
+constexpr int NearestCubeOrGrey(Rgb rgb) {
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (DistanceSquared(CubeOrGreyRgb(index), rgb) < DistanceSquared(CubeOrGreyRgb(best), rgb)) {
+      best = index;
+    }
+  }
+  return best;
+}
+
+// The nearest xterm-256 colour of each PC colour, found when the program is built.
+constexpr std::array<int, 16> kNearest256OfPc = [] {
+  std::array<int, 16> nearest{};
+  for (std::size_t colour = 0; colour < nearest.size(); ++colour) {
+    nearest[colour] = NearestCubeOrGrey(kPalette[colour]);
+  }
+  return nearest;
+}();
+
 }  // namespace
 
 ColourTier ChooseColourTier(bool has_colours, int colours, int pairs) {
@@ -56,24 +86,11 @@ ColourTier ChooseColourTier(bool has_colours, int colours, int pairs) {
 }
 
 Rgb Xterm256Rgb(int index) {
-  if (index >= 232) {
-    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
-    return {grey, grey, grey};
-  }
-  const int cube = index - 16;
-  return {static_cast<std::uint8_t>(CubeLevel(cube / 36)),
-          static_cast<std::uint8_t>(CubeLevel(cube / 6 % 6)),
-          static_cast<std::uint8_t>(CubeLevel(cube % 6))};
+  return CubeOrGreyRgb(index);
 }
 
 int Nearest256(Rgb rgb) {
-  int best = 16;
-  for (int index = 17; index < 256; ++index) {
-    if (DistanceSquared(Xterm256Rgb(index), rgb) < DistanceSquared(Xterm256Rgb(best), rgb)) {
-      best = index;
-    }
-  }
-  return best;
+  return NearestCubeOrGrey(rgb);
 }
 
 int TerminalColourOf(int pc_colour, ColourTier tier) {
@@ -86,7 +103,7 @@ int TerminalColourOf(int pc_colour, ColourTier tier) {
     case ColourTier::kSixteen:
       return kAnsiOf[static_cast<std::size_t>(pc_colour % 8)] + (pc_colour >= 8 ? 8 : 0);
     case ColourTier::k256:
-      return Nearest256(rgb);
+      return kNearest256OfPc[static_cast<std::size_t>(pc_colour)];
     case ColourTier::kDirect: {
       const int packed = rgb.red << 16 | rgb.green << 8 | rgb.blue;
       return packed == 0 ? kDirectBlack : packed;

@@ -7,11 +7,11 @@
 // ones in bold. Without colours, bright foregrounds are bold and dark text on a coloured
 // background is in reverse video, so that a highlight bar stays visible.
 //
-// Colour pairs: every foreground/background combination has a pair of its own, fixed when the
-// terminal is set up. Pair 0 cannot be redefined, only assumed (assume_default_colors), so it
-// is made light grey on black and swapped with the pair that combination would have had: that
-// way the 64 combinations of an 8-colour terminal fit in its 64 pairs, and the 256 of the
-// sixteen colours (pictures have bright backgrounds too) in 256.
+// Colour pairs: every foreground/background combination has a number of its own, its pair,
+// under which the writer keeps the strings that set its colours. Pair 0 is light grey on black,
+// the PC's blank, swapped with the pair that combination would have had: that way the 64
+// combinations of an 8-colour terminal are pairs 0-63, and the 256 of the sixteen colours
+// (pictures have bright backgrounds too) pairs 0-255.
 #pragma once
 
 #include "console/attribute.hpp"

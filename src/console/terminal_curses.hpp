@@ -1,40 +1,31 @@
 // The ncurses session on the terminal: the only code that calls ncurses.
 //
 // It starts ncurses on the terminal in raw mode (Ctrl-C and Ctrl-Z are keys, not signals;
-// RETURN arrives as 13) in the alternate screen with the cursor hidden, sets up the colour
-// pairs of the terminal's colour tier, puts cells into ncurses' screen and lets ncurses send
-// the terminal only what changed. Keys are read without waiting; the back end waits with
-// poll() on the input itself. Ending the session (endwin) gives the terminal back as it was
-// found: its modes, the normal screen, the cursor.
+// RETURN arrives as 13) in the alternate screen with the cursor hidden and the keypad sending
+// its keys, and it knows which byte sequences are which keys. ncurses reads nothing and draws
+// nothing but the blank screen it enters: the TerminalWriter sends the cells, in the strings
+// of the terminfo entry that ncurses loaded, and the back end reads the keys itself, all those
+// waiting in one read.
+// Ending the session (endwin) gives the terminal back as it was found: its modes, the normal
+// screen, the cursor.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "console/terminal_colours.hpp"
 #include "console/terminal_display.hpp"
-#include "console/terminal_glyphs.hpp"
 
-struct screen;   // ncurses' SCREEN
-struct _win_st;  // ncurses' WINDOW
+struct screen;  // ncurses' SCREEN
 
 namespace verdure::console::terminal {
-
-// What wget_wch returned: a key code (KEY_CODE_YES) or a character.
-struct RawKey {
-  bool is_key_code;
-  std::uint32_t value;
-};
 
 class CursesSession {
  public:
   // Throws TerminalUnavailable, having drawn nothing, when the device is not a terminal or
   // TERM names none that terminfo knows or that can address the cursor.
-  CursesSession(TerminalDevice device, GlyphSet glyphs);
-  ~CursesSession();
+  explicit CursesSession(TerminalDevice device);
   CursesSession(const CursesSession&) = delete;
   CursesSession& operator=(const CursesSession&) = delete;
 
@@ -46,30 +37,17 @@ class CursesSession {
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
 
-  // Blanks the whole terminal; the next Update draws every cell afresh.
-  void Clear();
-  // A code page 437 glyph at 0-based terminal row and column.
-  void PutGlyph(int row, int column, std::uint8_t character, CellLook look);
-  // A picture symbol (a Unicode block element, or a blank).
-  void PutSymbol(int row, int column, char32_t symbol, CellLook look);
-  // Plain ASCII text in the terminal's normal colours, cut at the right edge.
-  void PutText(int row, int column, std::string_view text);
-  // Sends the terminal what changed.
-  void Update();
-  // Whether the terminal can save and restore its cursor, which SendAt needs.
-  bool CanSendAt() const;
-  // Sends `bytes` (an image in a graphics protocol) with the cursor at row and column, and
-  // puts the cursor back where ncurses believes it is.
-  void SendAt(int row, int column, std::string_view bytes);
+  int output_fd() const { return fileno(output_.get()); }
 
   // Takes the terminal's size as it is now; true when it changed.
   bool TakeSize();
-  // The next key typed, or nothing at once.
-  std::optional<RawKey> ReadKey();
+  // The key code of the key `sequence` is, -1 when it is the start of a longer one, 0 when no
+  // key starts so (see KeyLookup).
+  int KeyCodeOf(const std::string& sequence) const;
   void Beep();
 
-  // Gives the terminal back for a while (the program stops or ends); Resume takes it again
-  // and draws everything afresh at the next Update.
+  // Gives the terminal back for a while (the program stops or ends); Resume takes it again,
+  // its modes and the alternate screen, blank.
   void Suspend();
   void Resume();
 
@@ -82,16 +60,16 @@ class CursesSession {
     void operator()(screen* ended) const;
   };
 
-  void SetUpColours();
+  void ChooseColours();
   void ReadCellSize();
+  // Puts the terminal in the session's modes, in the alternate screen, blanked.
+  void Enter();
 
   TerminalDevice device_;
-  GlyphSet glyphs_;
   ColourTier tier_ = ColourTier::kMonochrome;
   std::unique_ptr<std::FILE, CloseFile> input_;
   std::unique_ptr<std::FILE, CloseFile> output_;
   std::unique_ptr<screen, EndScreen> screen_;
-  _win_st* keyboard_ = nullptr;  // keys are read through a window of their own, never drawn
   int cell_width_ = 0;
   int cell_height_ = 0;
 };

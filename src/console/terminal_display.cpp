@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "console/terminal_layout.hpp"
 #include "console/terminal_picture.hpp"
 #include "console/terminal_signals.hpp"
+#include "console/terminal_writer.hpp"
 
 namespace verdure::console {
 
@@ -30,6 +30,10 @@ namespace {
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
+// How long the rest of a key's sequence is waited for after ESC: long enough that an arrow key
+// is never split, short enough that ESC on its own acts at once.
+constexpr std::chrono::milliseconds kEscapeDelay{20};
+
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
 constexpr int kUsualCellHeight = 20;
@@ -38,6 +42,28 @@ constexpr int kUsualCellHeight = 20;
 // fatal error report).
 bool IsBlank(std::uint8_t character) {
   return character == 0 || character == ' ' || character == 0xFF;
+}
+
+// All the bytes waiting on the terminal's input, read without waiting for more.
+std::string ReadWaitingBytes(int fd) {
+  std::string bytes;
+  int waiting = 0;
+  while (ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + static_cast<std::size_t>(waiting));
+    const ssize_t count = read(fd, bytes.data() + start, static_cast<std::size_t>(waiting));
+    bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    if (count <= 0) break;
+  }
+  return bytes;
+}
+
+// Whether bytes arrive on the terminal's input within `timeout`.
+bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
+  pollfd readable{fd, POLLIN, 0};
+  int waiting = 0;
+  return poll(&readable, 1, static_cast<int>(timeout.count())) > 0 &&
+         ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 bool HasText(const ScreenModel& model) {
@@ -52,7 +78,9 @@ bool HasText(const ScreenModel& model) {
 struct TerminalDisplay::State {
   explicit State(TerminalDevice device)
       : glyphs(terminal::PrepareLocale()),
-        curses(device, glyphs),
+        curses(device),
+        writer(curses.output_fd(), curses.tier(), glyphs),
+        keys_decoder([this](const std::string& sequence) { return curses.KeyCodeOf(sequence); }),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
     for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
       looks[attribute] = terminal::LookOf(static_cast<Attribute>(attribute), curses.tier());
@@ -70,6 +98,9 @@ struct TerminalDisplay::State {
   bool TakeKeys(KeyQueue& queue);
   void WaitForInput();
   bool Fits() const { return terminal::ScreenFits(curses.line_count(), curses.column_count()); }
+  // How the terminal shows around the screen and the picture: light grey on black, the PC's
+  // own blank.
+  CellLook Blank() const { return looks[MakeAttribute(kWhite, kBlack)]; }
   CellArea TextArea() const {
     return terminal::ScreenArea(curses.line_count(), curses.column_count());
   }
@@ -77,6 +108,8 @@ struct TerminalDisplay::State {
   terminal::GlyphSet glyphs;      // first: the locale must be set before ncurses starts
   terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
   terminal::CursesSession curses;
+  terminal::TerminalWriter writer;  // after the session, which loads the terminfo entry
+  terminal::KeyDecoder keys_decoder;
   terminal::PictureRenderer picture;
   std::array<CellLook, 256> looks{};  // how each Attribute is drawn
 
@@ -89,6 +122,7 @@ struct TerminalDisplay::State {
 // --- Drawing ---
 
 void TerminalDisplay::State::Draw(const ScreenModel& model) {
+  writer.SetSize(curses.line_count(), curses.column_count());
   if (!Fits()) {
     if (repaint) DrawTooSmall();
   } else if (model.mode == DisplayMode::kPicture) {
@@ -107,15 +141,15 @@ void TerminalDisplay::State::Draw(const ScreenModel& model) {
 
 void TerminalDisplay::State::DrawTooSmall() {
   RemoveImage();
-  curses.Clear();
+  writer.Clear(Blank());
   const std::vector<std::string> message =
       terminal::TooSmallMessage(curses.line_count(), curses.column_count());
   const int top = (curses.line_count() - static_cast<int>(message.size())) / 2;
   for (std::size_t i = 0; i < message.size(); ++i) {
     const int left = (curses.column_count() - static_cast<int>(message[i].size())) / 2;
-    curses.PutText(top + static_cast<int>(i), left, message[i]);
+    writer.PutText(top + static_cast<int>(i), left, message[i], Blank());
   }
-  curses.Update();
+  writer.Flush();
   repaint = false;
 }
 
@@ -127,18 +161,16 @@ void TerminalDisplay::State::DrawText(const ScreenModel& model) {
   }
   // The Console shows the model before every wait, most often unchanged.
   if (!repaint && model.cells == shown.cells) return;
-  if (repaint) curses.Clear();
+  if (repaint) writer.Clear(Blank());
   const CellArea area = TextArea();
-  bool changed = repaint;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
-      curses.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
-      changed = true;
+      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
-  if (changed) curses.Update();
+  writer.Flush();
   repaint = false;
 }
 
@@ -148,18 +180,17 @@ void TerminalDisplay::State::DrawPicture(const ScreenModel& model) {
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
   if (unchanged) return;
   RemoveImage();
-  curses.Clear();
+  writer.Clear(Blank());
   // Text over the picture is readable only where the picture is made of cells.
   const bool as_image = picture.protocol() != terminal::PictureProtocol::kSymbols &&
-                        curses.CanSendAt() && !HasText(model);
+                        writer.CanSendAt() && !HasText(model);
   const int cell_width = curses.cell_width() > 0 ? curses.cell_width() : kUsualCellWidth;
   const int cell_height = curses.cell_height() > 0 ? curses.cell_height() : kUsualCellHeight;
   if (as_image) {
     // One row short of the bottom, so that the terminal never scrolls under the image.
     const CellArea area = terminal::PictureArea(curses.line_count() - 1, curses.column_count(),
                                                 cell_width, cell_height);
-    curses.Update();
-    curses.SendAt(area.top, area.left,
+    writer.SendAt(area.top, area.left,
                   picture.Image(model, area.rows, area.columns, cell_width, cell_height));
     image_shown = true;
   } else {
@@ -171,13 +202,13 @@ void TerminalDisplay::State::DrawPicture(const ScreenModel& model) {
       for (int column = 0; column < area.columns; ++column) {
         const terminal::SymbolCell& symbol =
             symbols[static_cast<std::size_t>(row * area.columns + column)];
-        curses.PutSymbol(
+        writer.PutSymbol(
             area.top + row, area.left + column, symbol.symbol,
             terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
       }
     }
     DrawTextOver(model);
-    curses.Update();
+    writer.Flush();
   }
   repaint = false;
 }
@@ -196,7 +227,7 @@ void TerminalDisplay::State::DrawTextOver(const ScreenModel& model) {
     }
     for (int column = first; column <= last; ++column) {
       const Cell cell = model.At(row, column);
-      curses.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
 }
@@ -204,7 +235,7 @@ void TerminalDisplay::State::DrawTextOver(const ScreenModel& model) {
 void TerminalDisplay::State::RemoveImage() {
   if (!image_shown) return;
   const std::string removal = picture.ImageRemoval();
-  if (!removal.empty()) curses.SendAt(0, 0, removal);
+  if (!removal.empty()) writer.SendAt(0, 0, removal);
   image_shown = false;
 }
 
@@ -223,30 +254,40 @@ void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
   }
   if (arrived.continued) {
     curses.Resume();
+    writer.Forget();
     curses.TakeSize();
     repaint = true;
   }
-  if (arrived.resized && curses.TakeSize()) repaint = true;
+  if (arrived.resized && curses.TakeSize()) {
+    writer.Forget();
+    repaint = true;
+  }
   if (repaint && shown_once) Draw(shown);
 }
 
 void TerminalDisplay::State::GiveBack() {
   RemoveImage();
+  writer.Restore();
   curses.Suspend();
 }
 
 // --- Keys ---
 
 bool TerminalDisplay::State::TakeKeys(KeyQueue& queue) {
-  bool taken = false;
-  while (const std::optional<terminal::RawKey> raw = curses.ReadKey()) {
-    const std::optional<Key> key = terminal::DecodeKey(raw->is_key_code, raw->value);
-    // Keys typed while the screen cannot be shown act on nothing the user can see.
-    if (!key || !Fits()) continue;
-    queue.push_back(*key);
-    taken = true;
+  KeyQueue keys;
+  keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
+  // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
+  while (keys_decoder.waiting()) {
+    if (!BytesArriveWithin(curses.input_fd(), kEscapeDelay)) {
+      keys_decoder.StopWaiting(keys);
+      break;
+    }
+    keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   }
-  return taken;
+  // Keys typed while the screen cannot be shown act on nothing the user can see.
+  if (keys.empty() || !Fits()) return false;
+  queue.insert(queue.end(), keys.begin(), keys.end());
+  return true;
 }
 
 void TerminalDisplay::State::WaitForInput() {
@@ -267,6 +308,7 @@ TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_uniqu
 
 TerminalDisplay::~TerminalDisplay() {
   state_->RemoveImage();
+  state_->writer.Restore();
 }
 
 void TerminalDisplay::Show(const ScreenModel& model) {

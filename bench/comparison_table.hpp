@@ -1,0 +1,27 @@
+// The table the program benchmark prints: each figure for verdure and for the reference
+// program, its target and whether verdure meets it. It is printed as Markdown, ready for the
+// README.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace verdure::bench {
+
+struct Comparison {
+  std::string figure;
+  std::string verdure;
+  std::string reference;  // "-" where there is none
+  std::string target;
+  bool pass = false;
+};
+
+void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes);
+
+std::string Bytes(std::size_t bytes);
+std::string Milliseconds(std::chrono::nanoseconds time);
+std::string Kilobytes(long kilobytes);
+
+}  // namespace verdure::bench
