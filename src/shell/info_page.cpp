@@ -11,15 +11,15 @@ void SetColours(console::Console& console, Colours colours) {
   console.SetColours(colours.foreground, colours.background);
 }
 
-void DrawText(console::Console& console, const PageText& text) {
+}  // namespace
+
+void DrawPageText(console::Console& console, const PageText& text) {
   console::PrintAt(console, text.row, text.column, text.text);
   const auto length = static_cast<int>(text.text.size());
   if (text.width > length) {
     console.Print(std::string(static_cast<std::size_t>(text.width - length), ' '));
   }
 }
-
-}  // namespace
 
 console::Key ShowInfoPage(console::Console& console, const InfoPage& page) {
   SetColours(console, page.colours);
@@ -28,7 +28,7 @@ console::Key ShowInfoPage(console::Console& console, const InfoPage& page) {
   if (page.panel) console::DrawFramedPanel(console, page.panel->top, page.panel->bottom);
   for (const PageText& text : page.texts) {
     SetColours(console, text.colours.value_or(page.colours));
-    DrawText(console, text);
+    DrawPageText(console, text);
   }
   SetColours(console, page.colours_left.value_or(page.colours));
   return console.WaitKey();

@@ -44,6 +44,9 @@ struct InfoPage {
   std::optional<Colours> colours_left = std::nullopt;
 };
 
+// Draws one text at its place in the current colours, blanks after it to its width.
+void DrawPageText(console::Console& console, const PageText& text);
+
 // Sets the page's colours, clears the screen, draws the page whole, then waits for one
 // key and takes it out of the queue.
 console::Key ShowInfoPage(console::Console& console, const InfoPage& page);

@@ -13,15 +13,11 @@
 #include "datafiles/record_file.hpp"
 #include "selector/list_layouts.hpp"
 #include "selector/list_selector.hpp"
+#include "shell/info_page.hpp"
 
 namespace verdure::views {
 
-// A fixed text of a page, at its 1-based row and column.
-struct PageText {
-  int row;
-  int column;
-  std::string_view text;
-};
+using shell::PageText;
 
 // One list page: its frame, its heading and instruction lines, its items' layout.
 struct ListPage {
