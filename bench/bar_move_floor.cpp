@@ -7,7 +7,7 @@
 
 #include "bench/pty_session.hpp"
 #include "console/cp437.hpp"
-#include "console/terminal_colours.hpp"
+#include "terminal/colours.hpp"
 
 // ncurses last: its macros must not reach the other headers.
 #include <curses.h>
@@ -49,9 +49,9 @@ struct BarCost {
 };
 
 BarCost CostOfBar(const selector::Bar& bar, console::Attribute attribute,
-                  const e2e::VirtualTerminal& terminal) {
-  using console::terminal::ColourTier;
-  using console::terminal::TerminalColourOf;
+                  const pty::VirtualTerminal& terminal) {
+  using terminal::ColourTier;
+  using terminal::TerminalColourOf;
   BarCost cost{CapabilityLength("cup", bar.y, bar.x),
                CapabilityLength(
                    "setaf", TerminalColourOf(console::ForegroundOf(attribute), ColourTier::k256)) +
@@ -69,7 +69,7 @@ BarCost CostOfBar(const selector::Bar& bar, console::Attribute attribute,
 }  // namespace
 
 BarMoveFloor FloorOfBarMove(const std::string& term, const selector::ListLayout& layout, int from,
-                            int to, const e2e::VirtualTerminal& terminal) {
+                            int to, const pty::VirtualTerminal& terminal) {
   LoadTerminfo(term);
   const BarCost old_bar = CostOfBar(selector::BarOf(layout, from), layout.normal, terminal);
   const BarCost new_bar = CostOfBar(selector::BarOf(layout, to), layout.highlight, terminal);

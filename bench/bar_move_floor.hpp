@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "e2e/virtual_terminal.hpp"
+#include "pty/virtual_terminal.hpp"
 #include "selector/list_layouts.hpp"
 
 namespace verdure::bench {
@@ -20,6 +20,6 @@ struct BarMoveFloor {
 // The floor of moving the bar from item index `from` to `to` of `layout` on a 256-colour
 // terminal of type `term`, the glyphs read from the screen that `terminal` shows.
 BarMoveFloor FloorOfBarMove(const std::string& term, const selector::ListLayout& layout, int from,
-                            int to, const e2e::VirtualTerminal& terminal);
+                            int to, const pty::VirtualTerminal& terminal);
 
 }  // namespace verdure::bench

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "console/cp437.hpp"
-#include "views/item_names.hpp"
+#include "datafiles/item_names.hpp"
 
 namespace verdure::bench {
 namespace {
@@ -82,12 +82,12 @@ std::optional<MenuProgram> Dialog(const std::filesystem::path& directory, Dialog
   }
   // Its own sizes (0): as high and wide as the items need, within the terminal.
   argv.insert(argv.end(), {"--menu", "Elenco verdure", "0", "0", "0"});
-  for (std::size_t item = 0; item < views::kVegetableNames.size(); ++item) {
+  for (std::size_t item = 0; item < datafiles::kVegetableNames.size(); ++item) {
     argv.push_back(std::to_string(item + 1));
-    argv.push_back(cp437::ToUtf8(views::kVegetableNames[item]));
+    argv.push_back(cp437::ToUtf8(datafiles::kVegetableNames[item]));
   }
   program.options = {.argv = argv, .directory = directory};
-  program.item_count = static_cast<int>(views::kVegetableNames.size());
+  program.item_count = static_cast<int>(datafiles::kVegetableNames.size());
   return program;
 }
 

@@ -27,7 +27,7 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-ShownCell ShownCellOf(const e2e::ScreenCell& cell) {
+ShownCell ShownCellOf(const pty::ScreenCell& cell) {
   return {cell.character, cell.foreground, cell.background, cell.bold, cell.blink, cell.reverse};
 }
 
@@ -171,7 +171,7 @@ std::size_t PtySession::TakeByteCount() {
   return std::exchange(byte_count_, 0);
 }
 
-Snapshot TakeSnapshot(const e2e::VirtualTerminal& terminal) {
+Snapshot TakeSnapshot(const pty::VirtualTerminal& terminal) {
   Snapshot snapshot;
   snapshot.columns = terminal.columns();
   for (int row = 0; row < terminal.rows(); ++row) {
@@ -195,7 +195,7 @@ std::vector<int> RowsThatDiffer(const Snapshot& a, const Snapshot& b) {
   return rows;
 }
 
-bool Shows(const e2e::VirtualTerminal& terminal, const Snapshot& snapshot,
+bool Shows(const pty::VirtualTerminal& terminal, const Snapshot& snapshot,
            const std::vector<int>& rows) {
   const auto row_matches = [&](int row) {
     for (int column = 0; column < snapshot.columns; ++column) {

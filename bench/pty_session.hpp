@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "console/attribute.hpp"
-#include "e2e/virtual_terminal.hpp"
+#include "pty/virtual_terminal.hpp"
 
 namespace verdure::bench {
 
@@ -62,7 +62,7 @@ class PtySession {
 
   pid_t pid() const { return pid_; }
   Clock::time_point started() const { return started_; }
-  const e2e::VirtualTerminal& terminal() const { return terminal_; }
+  const pty::VirtualTerminal& terminal() const { return terminal_; }
 
   // Types bytes, or a key as the terminal sends it in its present modes; returns the moment
   // just before they were written.
@@ -104,7 +104,7 @@ class PtySession {
   // How the program ended, for failure messages.
   std::string ExitStatus();
 
-  e2e::VirtualTerminal terminal_;
+  pty::VirtualTerminal terminal_;
   int master_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;  // its exit status taken: the number may be another process's now
@@ -138,13 +138,13 @@ struct Snapshot {
   friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
-Snapshot TakeSnapshot(const e2e::VirtualTerminal& terminal);
+Snapshot TakeSnapshot(const pty::VirtualTerminal& terminal);
 
 // The rows in which two snapshots differ.
 std::vector<int> RowsThatDiffer(const Snapshot& a, const Snapshot& b);
 
 // Whether the terminal shows the rows `rows` of `snapshot` (all of it when `rows` is empty).
-bool Shows(const e2e::VirtualTerminal& terminal, const Snapshot& snapshot,
+bool Shows(const pty::VirtualTerminal& terminal, const Snapshot& snapshot,
            const std::vector<int>& rows = {});
 
 }  // namespace verdure::bench

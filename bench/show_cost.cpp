@@ -6,13 +6,13 @@
 
 namespace verdure::bench {
 
-std::size_t BytesToShow(e2e::DisplayInPty& pty, const console::ScreenModel& model) {
+std::size_t BytesToShow(pty::DisplayInPty& pty, const console::ScreenModel& model) {
   pty.TakeOutput();
   pty.display().Show(model);
   return pty.TakeOutput().size();
 }
 
-Timing TimeChange(e2e::DisplayInPty& pty, const console::ScreenModel& before,
+Timing TimeChange(pty::DisplayInPty& pty, const console::ScreenModel& before,
                   const console::ScreenModel& after, int rounds) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::chrono::nanoseconds> times;

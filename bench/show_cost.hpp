@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "console/screen_model.hpp"
-#include "e2e/display_pty.hpp"
+#include "pty/display_pty.hpp"
 
 namespace verdure::bench {
 
 // The bytes the display sends to show `model` after what it showed before.
-std::size_t BytesToShow(e2e::DisplayInPty& pty, const console::ScreenModel& model);
+std::size_t BytesToShow(pty::DisplayInPty& pty, const console::ScreenModel& model);
 
 struct Timing {
   std::chrono::nanoseconds median{};
@@ -23,7 +23,7 @@ struct Timing {
 
 // Times Show(`after`) on a display showing `before`, `rounds` times over; the output of every
 // round is read off before the next, outside the time.
-Timing TimeChange(e2e::DisplayInPty& pty, const console::ScreenModel& before,
+Timing TimeChange(pty::DisplayInPty& pty, const console::ScreenModel& before,
                   const console::ScreenModel& after, int rounds);
 
 // One row of the printed table; empty fields print as "-".

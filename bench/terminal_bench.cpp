@@ -5,7 +5,7 @@
 
 #include "bench/show_cost.hpp"
 #include "console/console.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 #include "shell/main_menu.hpp"
 
 namespace verdure::bench {
@@ -15,11 +15,11 @@ constexpr int kRounds = 2000;
 
 // The main menu as the program draws it.
 console::ScreenModel MainMenu() {
-  console::HeadlessDisplay headless;
+  headless::HeadlessDisplay headless;
   console::Console console(headless);
   try {
     shell::ShowMainMenu(console);
-  } catch (const console::ScriptExhausted&) {
+  } catch (const headless::ScriptExhausted&) {
     // The menu is drawn and waits for a choice.
   }
   return console.model();
@@ -30,7 +30,7 @@ int Run() {
   console::ScreenModel bar = menu;
   for (int column = 4; column < 28; ++column) bar.At(4, column).attribute = 0x61;
 
-  e2e::DisplayInPty pty;
+  pty::DisplayInPty pty;
   const std::size_t setup = pty.TakeOutput().size();
   const std::size_t full_screen = BytesToShow(pty, menu);
   const std::size_t bar_on = BytesToShow(pty, bar);

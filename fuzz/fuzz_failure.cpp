@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 
 namespace verdure::fuzz {
 
@@ -15,7 +15,7 @@ void FuzzFailure(std::string_view what) {
 }
 
 void FuzzFailure(std::string_view what, const console::ScreenModel& screen) {
-  std::fprintf(stderr, "%s", console::Dump(screen).c_str());
+  std::fprintf(stderr, "%s", headless::Dump(screen).c_str());
   FuzzFailure(what);
 }
 

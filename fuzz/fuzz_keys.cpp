@@ -17,10 +17,10 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/headless_display.hpp"
 #include "datafiles/file_layouts.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "headless/headless_display.hpp"
 #include "key_script.hpp"
 #include "list_screen_check.hpp"
 #include "sample_data.hpp"
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shell::RunProgram(console) != 0) {
       fuzz::FuzzFailure("the program ended through a fatal error report", console.model());
     }
-  } catch (const console::ScriptExhausted&) {
+  } catch (const headless::ScriptExhausted&) {
     // The keys ran out while the program waited for one: the run ends here.
   }
   fuzz::CheckAndRestoreDirectory();

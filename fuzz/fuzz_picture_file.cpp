@@ -17,12 +17,12 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/headless_display.hpp"
 #include "console/program_end.hpp"
+#include "datafiles/screen_image_file.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
-#include "shell/screen_image_file.hpp"
 #include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,11 +39,11 @@ struct ExpectedLoad {
 
 ExpectedLoad ExpectedLoadOf(std::span<const std::uint8_t> file) {
   ExpectedLoad expected;
-  if (file.size() < shell::kScreenImageHeaderSize) return expected;
-  shell::ScreenImageHeaderBytes header_bytes{};
+  if (file.size() < datafiles::kScreenImageHeaderSize) return expected;
+  datafiles::ScreenImageHeaderBytes header_bytes{};
   std::copy_n(file.begin(), header_bytes.size(), header_bytes.begin());
-  const shell::ScreenImageHeader header = shell::DecodeScreenImageHeader(header_bytes);
-  const auto data = file.subspan(shell::kScreenImageHeaderSize);
+  const datafiles::ScreenImageHeader header = datafiles::DecodeScreenImageHeader(header_bytes);
+  const auto data = file.subspan(datafiles::kScreenImageHeaderSize);
   const std::size_t present = std::min<std::size_t>(header.length, data.size());
   for (std::size_t k = 0; k < present && header.offset + k < kPictureMemorySize; ++k) {
     expected.memory[header.offset + k] = data[k];
@@ -54,7 +54,7 @@ ExpectedLoad ExpectedLoadOf(std::span<const std::uint8_t> file) {
 
 void CheckLoaderAlone(const ExpectedLoad& expected) {
   PictureMemory memory{};
-  const auto error = shell::LoadScreenImageFile(
+  const auto error = datafiles::LoadScreenImageFile(
       shell::kTitlePictureFile, [&memory](std::size_t offset, std::span<const std::uint8_t> bytes) {
         if (offset >= kPictureMemorySize || bytes.size() > kPictureMemorySize - offset) {
           FuzzFailure("the loader handed on " + std::to_string(bytes.size()) + " bytes at " +
@@ -66,15 +66,15 @@ void CheckLoaderAlone(const ExpectedLoad& expected) {
     FuzzFailure(expected.fails ? "the loader took a short file"
                                : "the loader refused a whole file");
   }
-  if (error && *error != shell::ScreenImageError::kBadFileMode) {
-    FuzzFailure("a short file gave " + std::string(shell::MessageOf(*error)));
+  if (error && *error != datafiles::ScreenImageError::kBadFileMode) {
+    FuzzFailure("a short file gave " + std::string(datafiles::MessageOf(*error)));
   }
   if (memory != expected.memory) FuzzFailure("the loader stored other bytes than the file's");
 }
 
 bool ShowsText(const console::ScreenModel& screen, std::string_view text) {
   for (int row = 1; row <= console::kRows; ++row) {
-    if (console::BytesAt(screen, row, 1, console::kColumns).find(text) != std::string::npos) {
+    if (headless::BytesAt(screen, row, 1, console::kColumns).find(text) != std::string::npos) {
       return true;
     }
   }
@@ -82,14 +82,14 @@ bool ShowsText(const console::ScreenModel& screen, std::string_view text) {
 }
 
 void CheckStartUp(const ExpectedLoad& expected) {
-  console::HeadlessDisplay display;
+  headless::HeadlessDisplay display;
   display.TypeText(" ");
   console::Console console(display);
   bool reported = false;
   try {
     shell::RunStartUp(console);
     FuzzFailure("the start-up returned without the DisclaimerScreen's key");
-  } catch (const console::ScriptExhausted&) {
+  } catch (const headless::ScriptExhausted&) {
     // The key left the picture; the DisclaimerScreen waits for the next.
   } catch (const console::ProgramEnd& end) {
     if (end.status != 1) FuzzFailure("the fatal error report ended with status 0");

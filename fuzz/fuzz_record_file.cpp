@@ -22,13 +22,13 @@
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "datafiles/file_layouts.hpp"
+#include "datafiles/preparation_map.hpp"
 #include "datafiles/record_file.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
 #include "open_descriptors.hpp"
 #include "scripted_display.hpp"
 #include "support/temp_dir.hpp"
-#include "views/preparation_map.hpp"
 #include "views/views.hpp"
 
 namespace verdure::fuzz {
@@ -70,8 +70,8 @@ const FileView& ViewOf(std::uint8_t choice) {
 // The record of the view's file that item `item` reads, if it reads one of this file.
 std::optional<int> RecordOfItem(const FileView& view, int item) {
   if (view.run != views::PreparationsView) return item;
-  const views::PreparationRecord& entry =
-      views::kPreparationMap[static_cast<std::size_t>(item - 1)];
+  const datafiles::PreparationRecord& entry =
+      datafiles::kPreparationMap[static_cast<std::size_t>(item - 1)];
   if (entry.file != view.file) return std::nullopt;
   return entry.record_number;
 }
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     fuzz::ReadThroughRecordFile(*view.file, bytes);
     fuzz::RunView(view, bytes.size());
-  } catch (const console::ScriptExhausted&) {
+  } catch (const headless::ScriptExhausted&) {
     fuzz::FuzzFailure("the view waited for a key it should not have needed");
   } catch (const console::ProgramEnd& end) {
     fuzz::FuzzFailure("a fatal error report, exit status " + std::to_string(end.status));

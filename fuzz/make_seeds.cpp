@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "datafiles/file_layouts.hpp"
+#include "datafiles/screen_image_file.hpp"
 #include "key_script.hpp"
 #include "sample_data.hpp"
-#include "shell/screen_image_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -100,7 +100,8 @@ void WritePictureSeeds(const fs::path& folder) {
   Write(folder, "empty_data", SamplePictureFile(0));
   Write(folder, "short_header", SamplePictureFile(0).substr(0, 5));
   // Offset 16000 and 1000 bytes: the last 616 are meant for beyond the memory.
-  const auto header = verdure::shell::EncodeScreenImageHeader({.offset = 16000, .length = 1000});
+  const auto header =
+      verdure::datafiles::EncodeScreenImageHeader({.offset = 16000, .length = 1000});
   Write(folder, "past_the_end",
         std::string(header.begin(), header.end()) + SamplePictureFile(1000).substr(7));
 }

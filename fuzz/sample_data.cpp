@@ -1,6 +1,6 @@
 #include "sample_data.hpp"
 
-#include "shell/screen_image_file.hpp"
+#include "datafiles/screen_image_file.hpp"
 
 namespace verdure::fuzz {
 namespace {
@@ -29,7 +29,7 @@ std::string SampleDataFile(const datafiles::FileLayout& layout, int whole_record
 
 std::string SamplePictureFile(int length) {
   const auto header =
-      shell::EncodeScreenImageHeader({.length = static_cast<std::uint16_t>(length)});
+      datafiles::EncodeScreenImageHeader({.length = static_cast<std::uint16_t>(length)});
   std::string bytes(header.begin(), header.end());
   // Pixel values 0, 1, 2, 3 from left to right, a different order on every other row pair.
   for (int k = 0; k < length; ++k)

@@ -4,7 +4,7 @@
 //
 // As on the headless display of the tests, each wait for a key receives the next batch at
 // once (a batch of several keys is typing ahead), and a wait after the last batch throws
-// console::ScriptExhausted, which ends the run.
+// headless::ScriptExhausted, which ends the run.
 #pragma once
 
 #include <chrono>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 
 namespace verdure::fuzz {
 
@@ -33,7 +33,7 @@ class ScriptedDisplay final : public console::Display {
   }
   void ReadKeys(console::KeyQueue& queue, bool wait) override {
     if (!wait) return;
-    if (script_.empty()) throw console::ScriptExhausted{};
+    if (script_.empty()) throw headless::ScriptExhausted{};
     queue.insert(queue.end(), script_.front().begin(), script_.front().end());
     script_.pop_front();
   }

@@ -5,8 +5,8 @@
 
 #include "console/console.hpp"
 #include "console/program_end.hpp"
-#include "console/terminal_display.hpp"
 #include "shell/program.hpp"
+#include "terminal/display.hpp"
 
 namespace {
 
@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    verdure::console::TerminalDisplay display;
+    verdure::terminal::TerminalDisplay display;
     verdure::console::Console console(display);
     return verdure::shell::RunProgram(console);
-  } catch (const verdure::console::TerminalUnavailable& error) {
+  } catch (const verdure::terminal::TerminalUnavailable& error) {
     std::fprintf(stderr, "verdure: %s\n", error.what());
     return 1;
   } catch (const std::exception& error) {

@@ -1,10 +1,15 @@
 #include "shell/disclaimer.hpp"
 
+#include "console/info_page.hpp"
 #include "console/text.hpp"
-#include "shell/info_page.hpp"
 
 namespace verdure::shell {
 namespace {
+
+using console::Colours;
+using console::InfoPage;
+using console::PageText;
+using console::ShowInfoPage;
 
 constexpr int kBannerColumn = 25;
 constexpr int kBannerWidth = 30;

@@ -1,12 +1,17 @@
 #include "shell/info_pages.hpp"
 
+#include "console/info_page.hpp"
 #include "console/text.hpp"
-#include "shell/info_page.hpp"
 
 namespace verdure::shell {
 namespace {
 
+using console::Colours;
+using console::InfoPage;
 using console::Key;
+using console::PageText;
+using console::PanelRows;
+using console::ShowInfoPage;
 
 constexpr Colours kInstructionsColours = {console::kYellow, console::kBlue};
 constexpr Colours kMethodsColours = {console::kBrightWhite, console::kMagenta};

@@ -4,8 +4,8 @@
 
 #include "console/entry_field.hpp"
 #include "console/framed_panel.hpp"
+#include "console/info_page.hpp"
 #include "console/text.hpp"
-#include "shell/info_page.hpp"
 #include "shell/info_pages.hpp"
 #include "views/views.hpp"
 
@@ -14,6 +14,7 @@ namespace {
 
 using console::Console;
 using console::Key;
+using console::PageText;
 using console::PrintAt;
 
 using Option = void (*)(Console&);

@@ -1,7 +1,7 @@
 #include "shell/startup.hpp"
 
+#include "datafiles/screen_image_file.hpp"
 #include "shell/disclaimer.hpp"
-#include "shell/screen_image_file.hpp"
 
 namespace verdure::shell {
 namespace {
@@ -9,12 +9,12 @@ namespace {
 void ShowTitlePicture(console::Console& console) {
   console.EnterPictureMode();
   console.SetPictureColours(kTitlePictureColours.background, kTitlePictureColours.colour_set);
-  const auto error = LoadScreenImageFile(
+  const auto error = datafiles::LoadScreenImageFile(
       kTitlePictureFile, [&console](std::size_t offset, std::span<const std::uint8_t> bytes) {
         console.WritePictureMemory(offset, bytes);
       });
   // The report is written over the picture, with whatever of it was read.
-  if (error) console.FatalErrorReport(MessageOf(*error));
+  if (error) console.FatalErrorReport(datafiles::MessageOf(*error));
   console.WaitKey();
 }
 

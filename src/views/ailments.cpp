@@ -1,8 +1,8 @@
 // Option 4: the 56 ailments on two pages, each with up to six vegetables indicated for
 // it, from AFFEVER.DAT.
 #include "console/text.hpp"
+#include "datafiles/item_names.hpp"
 #include "views/catalogue.hpp"
-#include "views/item_names.hpp"
 #include "views/views.hpp"
 
 namespace verdure::views {
@@ -53,7 +53,8 @@ void AilmentsView(Console& console) {
   OpenCatalogueFile(console, file, datafiles::kAilmentsFile);
   // The list pages and the record screen are all drawn in light green on magenta.
   console.SetColours(console::kLightGreen, console::kMagenta);
-  BrowseRecords(console, file, kPages, kAilmentNames, kRecordScreen, MissingRecords::kShowBlank);
+  BrowseRecords(console, file, kPages, datafiles::kAilmentNames, kRecordScreen,
+                MissingRecords::kShowBlank);
   datafiles::CloseRecordFile(file);
 }
 

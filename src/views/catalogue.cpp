@@ -20,7 +20,7 @@ void DrawListPage(Console& console, const ListPage& page, std::span<const std::s
   const selector::ListLayout& layout = *page.layout;
   console.ClearScreen();
   DrawFramedPanel(console, page.frame_top, page.frame_bottom);
-  for (const PageText& text : page.texts) shell::DrawPageText(console, text);
+  for (const PageText& text : page.texts) console::DrawPageText(console, text);
   for (int index = 0; index < layout.item_count; ++index) {
     const selector::Bar bar = selector::BarOf(layout, index);
     const int item_number = layout.first_item_number + index;

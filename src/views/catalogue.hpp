@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/info_page.hpp"
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/record_file.hpp"
 #include "selector/list_layouts.hpp"
 #include "selector/list_selector.hpp"
-#include "shell/info_page.hpp"
 
 namespace verdure::views {
 
-using shell::PageText;
+using console::PageText;
 
 // One list page: its frame, its heading and instruction lines, its items' layout.
 struct ListPage {

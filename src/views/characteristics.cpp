@@ -1,8 +1,8 @@
 // Option 3: the 78 characteristics on three pages, each with up to five vegetables that
 // have it, from CARAVER.DAT.
 #include "console/text.hpp"
+#include "datafiles/item_names.hpp"
 #include "views/catalogue.hpp"
-#include "views/item_names.hpp"
 #include "views/views.hpp"
 
 namespace verdure::views {
@@ -58,7 +58,7 @@ void CharacteristicsView(Console& console) {
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, datafiles::kCharacteristicsFile);
-  BrowseRecords(console, file, kPages, kCharacteristicNames, kRecordScreen,
+  BrowseRecords(console, file, kPages, datafiles::kCharacteristicNames, kRecordScreen,
                 MissingRecords::kShowBlank);
   datafiles::CloseRecordFile(file);
 }

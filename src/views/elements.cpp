@@ -2,9 +2,9 @@
 // the vegetables that contain it, from CAREVER.DAT. Everything is drawn in the colours
 // the ElementsNotice leaves: bright white on red.
 #include "console/text.hpp"
-#include "shell/notices.hpp"
+#include "datafiles/item_names.hpp"
 #include "views/catalogue.hpp"
-#include "views/item_names.hpp"
+#include "views/notices.hpp"
 #include "views/views.hpp"
 
 namespace verdure::views {
@@ -44,8 +44,8 @@ void ElementsView(Console& console) {
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, datafiles::kElementsFile);
-  shell::ElementsNotice(console);
-  while (BrowseRecords(console, file, kPages, kElementNames, kRecordScreen,
+  ElementsNotice(console);
+  while (BrowseRecords(console, file, kPages, datafiles::kElementNames, kRecordScreen,
                        MissingRecords::kEndBrowsing) == BrowseEnd::kMissingRecord) {
     ShowMissingRecordMessage(console, 15, 20, " Codice errato.Inserire codice corretto"_cp437);
   }

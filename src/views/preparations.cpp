@@ -2,10 +2,10 @@
 // of different shapes, which the PreparationMap names; a file is open only while its
 // record screen is shown.
 #include "console/text.hpp"
-#include "shell/notices.hpp"
+#include "datafiles/item_names.hpp"
+#include "datafiles/preparation_map.hpp"
 #include "views/catalogue.hpp"
-#include "views/item_names.hpp"
-#include "views/preparation_map.hpp"
+#include "views/notices.hpp"
 #include "views/views.hpp"
 
 namespace verdure::views {
@@ -86,7 +86,8 @@ std::span<const RecordLine> RecordScreenOf(const datafiles::FileLayout& file) {
 
 // Opens the item's file, shows its record until a key, and closes the file again.
 void ShowPreparation(Console& console, int item_number) {
-  const PreparationRecord& entry = kPreparationMap[static_cast<std::size_t>(item_number - 1)];
+  const datafiles::PreparationRecord& entry =
+      datafiles::kPreparationMap[static_cast<std::size_t>(item_number - 1)];
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, *entry.file);
@@ -99,10 +100,10 @@ void ShowPreparation(Console& console, int item_number) {
 
 void PreparationsView(Console& console) {
   console.ClearScreen();
-  shell::PreparationsNotice(console);
+  PreparationsNotice(console);
   console.SetColours(console::kYellow, console::kCyan);
   for (;;) {
-    const Selection selection = BrowseList(console, kPages, kPreparationNames);
+    const Selection selection = BrowseList(console, kPages, datafiles::kPreparationNames);
     if (selection.kind == Selection::Kind::kLeave) return;
     ShowPreparation(console, selection.item_number);
   }

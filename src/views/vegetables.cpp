@@ -1,8 +1,8 @@
 // Option 2: the 45 vegetables, each with its record from VERDUR.DAT under six headings.
 #include "console/text.hpp"
-#include "shell/notices.hpp"
+#include "datafiles/item_names.hpp"
 #include "views/catalogue.hpp"
-#include "views/item_names.hpp"
+#include "views/notices.hpp"
 #include "views/views.hpp"
 
 namespace verdure::views {
@@ -50,8 +50,8 @@ void VegetablesView(Console& console) {
     datafiles::BindFieldLayout(console, file, datafiles::kVegetablesFile.fields);
     console.ClearScreen();
     console.SetColours(console::kYellow, console::kBlue);
-    shell::VegetablesNotice(console);
-    if (BrowseRecords(console, file, kPages, kVegetableNames, kRecordScreen,
+    VegetablesNotice(console);
+    if (BrowseRecords(console, file, kPages, datafiles::kVegetableNames, kRecordScreen,
                       MissingRecords::kEndBrowsing) == BrowseEnd::kLeave) {
       break;
     }

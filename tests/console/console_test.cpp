@@ -260,7 +260,8 @@ TEST_F(ConsoleTest, FormattedPrintErrorsAreFatal) {
     display.TypeText("x");
     const auto end = Run([&] { console.PrintFormatted(c.format, {c.item}); });
     EXPECT_EQ(end.status, 1) << c.message;
-    EXPECT_NE(Dump(screen()).find(c.message), std::string::npos) << Dump(screen());
+    EXPECT_NE(headless::Dump(screen()).find(c.message), std::string::npos)
+        << headless::Dump(screen());
   }
 }
 
@@ -274,7 +275,7 @@ TEST_F(ConsoleTest, ValuesOutOfRangeAreIllegalFunctionCalls) {
   for (const auto& call : calls) {
     display.TypeText("x");
     EXPECT_EQ(Run(call).status, 1);
-    EXPECT_NE(Dump(screen()).find("Illegal function call"), std::string::npos);
+    EXPECT_NE(headless::Dump(screen()).find("Illegal function call"), std::string::npos);
   }
 }
 

@@ -75,7 +75,7 @@ std::optional<int> DescriptorOf(const fs::path& path) {
 // error report with `message` at the start of a row.
 ::testing::AssertionResult EndsInFatalError(std::string_view message,
                                             const std::function<void(console::Console&)>& body) {
-  console::HeadlessDisplay display;
+  headless::HeadlessDisplay display;
   console::Console console{display};
   display.TypeText("x");  // the key that dismisses the report
   const testing::RunEnd end = testing::RunScript([&] { body(console); });
@@ -83,16 +83,16 @@ std::optional<int> DescriptorOf(const fs::path& path) {
     return ::testing::AssertionFailure()
            << "expected the fatal error report, but the run "
            << (end.returned ? "returned" : "waited for another key") << "\n"
-           << console::Dump(console.model());
+           << headless::Dump(console.model());
   }
   const std::string expected = std::string(message) + " in module ";
   for (int row = 1; row <= console::kRows; ++row) {
-    if (console::RowText(console.model(), row).starts_with(expected)) {
+    if (headless::RowText(console.model(), row).starts_with(expected)) {
       return ::testing::AssertionSuccess();
     }
   }
   return ::testing::AssertionFailure() << "no row starts with \"" << expected << "\"\n"
-                                       << console::Dump(console.model());
+                                       << headless::Dump(console.model());
 }
 
 class RecordFileTest : public testing::ScreenTest {

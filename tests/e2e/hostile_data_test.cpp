@@ -123,7 +123,7 @@ TEST_P(HostileDataTest, ShowsEveryByteAsItsGlyphAndNothingActsOnTheTerminal) {
   program.TypeStep(script.back());
   ASSERT_TRUE(program.WaitForScreen(expected.screens.back()));
 
-  const VirtualTerminal& terminal = program.terminal();
+  const pty::VirtualTerminal& terminal = program.terminal();
   EXPECT_EQ(terminal.title(), "");
   EXPECT_EQ(terminal.icon_name(), "");
   EXPECT_TRUE(terminal.alternate_screen());

@@ -6,7 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 #include "shell/program.hpp"
 
 namespace verdure::e2e {
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // just before it blocks for a key, so the screen last shown is the one the user waits on.
 class WaitRecorder final : public console::Display {
  public:
-  WaitRecorder(console::HeadlessDisplay& keys, HeadlessRun& run) : keys_(keys), run_(run) {}
+  WaitRecorder(headless::HeadlessDisplay& keys, HeadlessRun& run) : keys_(keys), run_(run) {}
 
   void Show(const console::ScreenModel& model) override {
     keys_.Show(model);
@@ -39,7 +39,7 @@ class WaitRecorder final : public console::Display {
   bool HasColour() const override { return keys_.HasColour(); }
 
  private:
-  console::HeadlessDisplay& keys_;
+  headless::HeadlessDisplay& keys_;
   HeadlessRun& run_;
   console::ScreenModel shown_;
   std::chrono::milliseconds paused_{};
@@ -83,7 +83,7 @@ Script operator+(Script first, const Script& second) {
 }
 
 HeadlessRun RunHeadless(const Script& script) {
-  console::HeadlessDisplay keys;
+  headless::HeadlessDisplay keys;
   for (const Step& step : script) {
     if (step.keys.size() == 1) {
       keys.Type({step.keys.front()});
@@ -98,7 +98,7 @@ HeadlessRun RunHeadless(const Script& script) {
   console::Console console(recorder);
   try {
     run.exit_status = shell::RunProgram(console);
-  } catch (const console::ScriptExhausted&) {
+  } catch (const headless::ScriptExhausted&) {
     // The program waits after the last step: the screen it waits on is the last one.
   }
   run.bells = keys.bells();

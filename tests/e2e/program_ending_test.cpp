@@ -103,7 +103,7 @@ TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
   }
 
   EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
-  const VirtualTerminal& terminal = program.terminal();
+  const pty::VirtualTerminal& terminal = program.terminal();
   EXPECT_TRUE(terminal.cursor_visible());
   EXPECT_FALSE(terminal.alternate_screen());
   // The normal screen as the shell left it, with nothing of the program's screens on it.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_display.hpp"
 #include "e2e/key_script.hpp"
 #include "e2e/pty_harness.hpp"
+#include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::e2e {
@@ -33,7 +33,7 @@ void PrintTo(const OptionCase& c, std::ostream* out) {
   for (const std::string& sight : sights) {
     const auto shows = [&](const console::ScreenModel& model) {
       for (int row = 1; row <= console::kRows; ++row) {
-        if (console::RowText(model, row).find(sight) != std::string::npos) return true;
+        if (headless::RowText(model, row).find(sight) != std::string::npos) return true;
       }
       return false;
     };

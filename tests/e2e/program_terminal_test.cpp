@@ -54,7 +54,7 @@ TEST_F(ProgramTerminalTest, ShowsTheTitlePictureInItsFourColours) {
   const auto shows_bands = [&] {
     for (const auto& band : bands) {
       for (int column : {9, 72}) {
-        const ScreenCell cell = program.Cell(band.row + 1, column);
+        const pty::ScreenCell cell = program.Cell(band.row + 1, column);
         const console::Rgb shown = cell.character == U'█' ? cell.foreground : cell.background;
         if (!NearColour(shown, console::kPalette[band.colour])) return false;
       }
@@ -108,14 +108,14 @@ TEST_F(ProgramTerminalTest, CentresTheScreenOnALargerTerminal) {
   ProgramInPty program(options);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
   // Row 2 of the screen on terminal row 2 + 1 (0-based 3), column 3 on terminal column 12.
-  const VirtualTerminal& terminal = program.terminal();
+  const pty::VirtualTerminal& terminal = program.terminal();
   EXPECT_EQ(terminal.Text(3, 12, 2), "╔═") << program.Dump();
   EXPECT_EQ(terminal.Text(3, 86, 2), "═╗");
   EXPECT_EQ(terminal.Text(5, 36, 27), "QUIRSAMBELTOFANIZZERUDOLMAS");
   // Around the screen the terminal stays blank and black.
   for (const auto& [row, column] : {std::pair{0, 0}, std::pair{1, 50}, std::pair{15, 9},
                                     std::pair{15, 90}, std::pair{29, 99}}) {
-    const ScreenCell cell = terminal.Cell(row, column);
+    const pty::ScreenCell cell = terminal.Cell(row, column);
     EXPECT_EQ(cell.character, U' ');
     EXPECT_TRUE(NearColour(cell.background, console::kPalette[console::kBlack]))
         << row << "," << column;
@@ -160,11 +160,11 @@ TEST_F(ProgramTerminalTest, UsesTheTerminalsOwnColoursOnAnEightColourTerminal) {
   options.term = "xterm";
   ProgramInPty program(options);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  const ScreenCell frame = program.Cell(2, 3);
+  const pty::ScreenCell frame = program.Cell(2, 3);
   EXPECT_EQ(frame.foreground_index, 7);  // bright white: white in bold
   EXPECT_TRUE(frame.bold);
   EXPECT_EQ(frame.background_index, 4);  // blue
-  const ScreenCell title = program.Cell(4, 27);
+  const pty::ScreenCell title = program.Cell(4, 27);
   EXPECT_EQ(title.foreground_index, 1);  // light red: red in bold
   EXPECT_TRUE(title.bold);
 }

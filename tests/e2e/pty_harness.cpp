@@ -20,11 +20,11 @@
 #include <thread>
 
 #include "console/cp437.hpp"
-#include "console/headless_display.hpp"
-#include "console/terminal_layout.hpp"
-#include "shell/screen_image_file.hpp"
+#include "datafiles/screen_image_file.hpp"
+#include "headless/headless_display.hpp"
 #include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
+#include "terminal/layout.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -63,7 +63,7 @@ std::string Hex(console::Rgb rgb) {
   return text;
 }
 
-std::string Describe(const ScreenCell& cell) {
+std::string Describe(const pty::ScreenCell& cell) {
   std::string glyph;
   cp437::AppendUtf8(glyph, cell.character);
   return "'" + glyph + "' " + Hex(cell.foreground) + " on " + Hex(cell.background) +
@@ -76,7 +76,7 @@ bool HasInk(char32_t glyph) {
 }
 
 // The cell shown for a text cell of the model; nothing when it matches.
-std::optional<std::string> TextCellDifference(const ScreenCell& shown, console::Cell cell) {
+std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell) {
   const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
   const console::Attribute attribute = cell.attribute;
   const bool ink = HasInk(glyph);
@@ -94,7 +94,7 @@ std::optional<std::string> TextCellDifference(const ScreenCell& shown, console::
 }
 
 // The cell shown outside the screen or the picture: a blank on black.
-std::optional<std::string> MarginCellDifference(const ScreenCell& shown) {
+std::optional<std::string> MarginCellDifference(const pty::ScreenCell& shown) {
   if (shown.character == U' ' && !shown.reverse &&
       NearColour(shown.background, console::kPalette[console::kBlack])) {
     return std::nullopt;
@@ -105,9 +105,9 @@ std::optional<std::string> MarginCellDifference(const ScreenCell& shown) {
 // A cell of the picture drawn in symbols: the colours it shows must be those of the pixels
 // under it. The pixels counted reach one pixel beyond the cell on each side, as the picture
 // is scaled to the cells.
-std::optional<std::string> PictureCellDifference(const ScreenCell& shown,
+std::optional<std::string> PictureCellDifference(const pty::ScreenCell& shown,
                                                  const console::ScreenModel& model,
-                                                 const console::terminal::CellArea& area, int row,
+                                                 const terminal::CellArea& area, int row,
                                                  int column) {
   const auto edge = [](int cell, int cells, int pixels) { return cell * pixels / cells; };
   const int left = std::max(edge(column, area.columns, console::kPictureWidth) - 1, 0);
@@ -146,9 +146,8 @@ class ExpectedScreen {
  public:
   ExpectedScreen(const console::ScreenModel& model, int rows, int columns)
       : model_(model),
-        screen_(console::terminal::ScreenArea(rows, columns)),
-        picture_(
-            console::terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
+        screen_(terminal::ScreenArea(rows, columns)),
+        picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
     if (model.mode != console::DisplayMode::kPicture) return;
     for (int row = 0; row < console::kRows; ++row) {
       text_over_picture_[static_cast<std::size_t>(row)] = TextSpanOf(row);
@@ -157,7 +156,7 @@ class ExpectedScreen {
 
   // How the terminal cell at 0-based `row` and `column` differs from what it must show;
   // nothing when it does not.
-  std::optional<std::string> DifferenceAt(int row, int column, const ScreenCell& shown) const {
+  std::optional<std::string> DifferenceAt(int row, int column, const pty::ScreenCell& shown) const {
     if (OnScreen(row, column)) {
       const int screen_row = row - screen_.top;
       const int screen_column = column - screen_.left;
@@ -183,7 +182,7 @@ class ExpectedScreen {
  private:
   using Span = std::pair<int, int>;  // first and last column; none when first > last
 
-  static bool Inside(const console::terminal::CellArea& area, int row, int column) {
+  static bool Inside(const terminal::CellArea& area, int row, int column) {
     return row >= area.top && row < area.top + area.rows && column >= area.left &&
            column < area.left + area.columns;
   }
@@ -202,8 +201,8 @@ class ExpectedScreen {
   }
 
   const console::ScreenModel& model_;
-  console::terminal::CellArea screen_;
-  console::terminal::CellArea picture_;
+  terminal::CellArea screen_;
+  terminal::CellArea picture_;
   std::array<Span, console::kRows> text_over_picture_;
 };
 
@@ -483,7 +482,7 @@ bool ProgramInPty::GoToMainMenu() {
   const auto at_menu = [this] { return Text(5, 33, 15) == "MENU PRINCIPALE"; };
   // A colour terminal shows the title picture first, in colours, and it waits for a key.
   const auto at_picture = [this] {
-    const ScreenCell centre = terminal_.Cell(terminal_.rows() / 2, terminal_.columns() / 2);
+    const pty::ScreenCell centre = terminal_.Cell(terminal_.rows() / 2, terminal_.columns() / 2);
     return terminal_.alternate_screen() && !centre.default_background;
   };
   if (!WaitUntil([&] { return at_disclaimer() || at_picture(); })) return false;
@@ -502,7 +501,7 @@ int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
 }
 
-ScreenCell ProgramInPty::Cell(int row, int column) const {
+pty::ScreenCell ProgramInPty::Cell(int row, int column) const {
   return terminal_.Cell(top() + row - 1, left() + column - 1);
 }
 
@@ -525,7 +524,7 @@ std::string ProgramInPty::Dump() const {
 ::testing::AssertionResult ProgramInPty::AttributeIsAt(int row, int column, int length,
                                                        console::Attribute attribute) const {
   for (int c = column; c < column + length; ++c) {
-    const ScreenCell cell = Cell(row, c);
+    const pty::ScreenCell cell = Cell(row, c);
     const bool matches =
         NearColour(cell.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
         NearColour(cell.background, console::kPalette[console::BackgroundOf(attribute)]) &&
@@ -544,7 +543,7 @@ std::string ProgramInPty::Dump() const {
 }
 
 ::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
-  if (!console::terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
+  if (!terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
     return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
   }
   const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns());
@@ -552,7 +551,7 @@ std::string ProgramInPty::Dump() const {
   std::string listed;
   for (int row = 0; row < terminal_.rows(); ++row) {
     for (int column = 0; column < terminal_.columns(); ++column) {
-      const ScreenCell shown = terminal_.Cell(row, column);
+      const pty::ScreenCell shown = terminal_.Cell(row, column);
       const std::optional<std::string> difference = expected.DifferenceAt(row, column, shown);
       if (!difference || ++differences > kDifferencesShown) continue;
       listed += "  terminal row " + std::to_string(row) + " column " + std::to_string(column);
@@ -567,7 +566,7 @@ std::string ProgramInPty::Dump() const {
          << differences << " cells differ from the " << (picture ? "picture" : "text")
          << " screen of the model; the first:\n"
          << listed << "The model:\n"
-         << console::Dump(model) << "The terminal: " << Dump();
+         << headless::Dump(model) << "The terminal: " << Dump();
 }
 
 // --- The pseudo-terminal and the process ---
@@ -604,7 +603,7 @@ bool ProgramInPty::stopped() const {
 
 // --- Helpers ---
 
-std::string ScreenWords(const VirtualTerminal& terminal) {
+std::string ScreenWords(const pty::VirtualTerminal& terminal) {
   std::string words;
   for (int row = 0; row < terminal.rows(); ++row) {
     std::string text = terminal.Text(row);
@@ -652,7 +651,7 @@ termios FreshTerminalModes() {
 
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory) {
-  const std::vector<std::uint8_t> file = shell::EncodeScreenImageFile(memory);
+  const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
   testing::WriteFile(directory / shell::kTitlePictureFile,
                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }

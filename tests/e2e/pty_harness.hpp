@@ -36,7 +36,7 @@
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
 #include "e2e/key_script.hpp"
-#include "e2e/virtual_terminal.hpp"
+#include "pty/virtual_terminal.hpp"
 
 namespace verdure::e2e {
 
@@ -116,7 +116,7 @@ class ProgramInPty {
 
   // --- The program's screen (1-based rows and columns) ---
 
-  ScreenCell Cell(int row, int column) const;
+  pty::ScreenCell Cell(int row, int column) const;
   std::string Text(int row, int column, int length) const;
   std::string RowText(int row) const;
   // Where the screen's row 1, column 1 stands on the terminal (0-based).
@@ -124,7 +124,7 @@ class ProgramInPty {
   int left() const;
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
-  const VirtualTerminal& terminal() const { return terminal_; }
+  const pty::VirtualTerminal& terminal() const { return terminal_; }
 
   // Passes when every cell from `column` for `length` cells shows `attribute`'s colours (as
   // near as a 256-colour terminal shows them) and blinking.
@@ -166,7 +166,7 @@ class ProgramInPty {
   void SendToProgram(std::string_view bytes);
   void Reap(bool block);
 
-  VirtualTerminal terminal_;
+  pty::VirtualTerminal terminal_;
   int master_ = -1;
   pid_t shell_ = -1;    // the session leader, whose exit status is the program's
   pid_t program_ = -1;  // the program itself
@@ -178,7 +178,7 @@ class ProgramInPty {
 bool NearColour(console::Rgb shown, console::Rgb wanted);
 
 // All rows of the terminal, each trimmed, joined with single blanks.
-std::string ScreenWords(const VirtualTerminal& terminal);
+std::string ScreenWords(const pty::VirtualTerminal& terminal);
 
 // The termios fields that make a terminal's mode.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);

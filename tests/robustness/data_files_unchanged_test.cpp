@@ -20,7 +20,7 @@ using console::Key;
 
 // The keys of a session that visits every page and every record of every view, then
 // leaves the program.
-void TypeWholeSession(console::HeadlessDisplay& display, bool colour) {
+void TypeWholeSession(headless::HeadlessDisplay& display, bool colour) {
   auto down = [&](int count) {
     for (int i = 0; i < count; ++i) display.TypeEach({testing::kDown});
   };
@@ -80,12 +80,12 @@ TEST(DataFilesUnchanged, ASessionThroughEveryRecordChangesNoFile) {
                      std::string("\xFD\x00\xB8\x00\x00\x04\x00\x1B\xE4\x1B\xE4", 11));
   const auto before = DirectoryState();
 
-  console::HeadlessDisplay display;
+  headless::HeadlessDisplay display;
   console::Console console(display);
   TypeWholeSession(display, true);
   int status = -1;
   const auto end = testing::RunScript([&] { status = shell::RunProgram(console); });
-  ASSERT_TRUE(end.returned) << console::Dump(console.model());
+  ASSERT_TRUE(end.returned) << headless::Dump(console.model());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(display.batches_left(), 0u);
   EXPECT_TRUE(DirectoryState() == before);
@@ -93,14 +93,14 @@ TEST(DataFilesUnchanged, ASessionThroughEveryRecordChangesNoFile) {
 
 TEST(DataFilesUnchanged, MissingFilesComeBackEmptyAndNothingElseIsCreated) {
   testing::TempWorkingDirectory directory;
-  console::HeadlessDisplay display(false);  // a monochrome display never opens the picture
+  headless::HeadlessDisplay display(false);  // a monochrome display never opens the picture
   console::Console console(display);
   display.TypeText(" 2 ");
   display.TypeEach({testing::kReturn});  // every record is missing: the message, the Notice
   display.TypeText(" m3\rxm4\rxm5 \rxm6 \rm8s");
   int status = -1;
   const auto end = testing::RunScript([&] { status = shell::RunProgram(console); });
-  ASSERT_TRUE(end.returned) << console::Dump(console.model());
+  ASSERT_TRUE(end.returned) << headless::Dump(console.model());
   EXPECT_EQ(status, 0);
   std::set<std::string> names;
   for (const auto& [name, state] : DirectoryState()) {

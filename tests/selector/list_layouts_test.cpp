@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/framed_panel.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 #include "list_pages.hpp"
 
 namespace verdure::selector {
@@ -42,7 +42,7 @@ TEST(ListLayoutsTest, EveryBarCoversItsItemAndNothingElse) {
     ASSERT_EQ(layout.item_count, static_cast<int>(layout.columns.size()) * layout.rows_per_column)
         << page.name << " is not a full rectangle";
     ASSERT_EQ(static_cast<int>(page.item_names.size()), layout.item_count) << page.name;
-    console::HeadlessDisplay display;
+    headless::HeadlessDisplay display;
     console::Console console{display};
     DrawListPage(console, page);
     for (int index = 0; index < layout.item_count; ++index) {
@@ -53,7 +53,7 @@ TEST(ListLayoutsTest, EveryBarCoversItsItemAndNothingElse) {
       SCOPED_TRACE(std::string(page.name) + ", item " + number);
       ASSERT_LE(static_cast<int>(item.size()), bar.width) << "the bar is shorter than the item";
       item.resize(static_cast<std::size_t>(bar.width), ' ');
-      EXPECT_EQ(console::BytesAt(console.model(), bar.y + 1, bar.x + 1, bar.width), item);
+      EXPECT_EQ(headless::BytesAt(console.model(), bar.y + 1, bar.x + 1, bar.width), item);
       EXPECT_GT(bar.x + 1, console::kPanelLeft);
       EXPECT_LT(bar.x + bar.width, console::kPanelRight);
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/framed_panel.hpp"
-#include "views/item_names.hpp"
+#include "datafiles/item_names.hpp"
 
 namespace verdure::selector {
 
@@ -23,7 +23,7 @@ const std::vector<ListPage>& ListPages() {
        false,
        false,
        {8, 36, 61},
-       span(views::kVegetableNames)},
+       span(datafiles::kVegetableNames)},
       {&kCharacteristics1List,
        "Characteristics 1",
        26,
@@ -36,7 +36,7 @@ const std::vector<ListPage>& ListPages() {
        true,
        false,
        {8, 44},
-       span(views::kCharacteristicNames).subspan(0, 26)},
+       span(datafiles::kCharacteristicNames).subspan(0, 26)},
       {&kCharacteristics2List,
        "Characteristics 2",
        26,
@@ -49,7 +49,7 @@ const std::vector<ListPage>& ListPages() {
        true,
        true,
        {8, 44},
-       span(views::kCharacteristicNames).subspan(26, 26)},
+       span(datafiles::kCharacteristicNames).subspan(26, 26)},
       {&kCharacteristics3List,
        "Characteristics 3",
        26,
@@ -62,7 +62,7 @@ const std::vector<ListPage>& ListPages() {
        false,
        true,
        {8, 44},
-       span(views::kCharacteristicNames).subspan(52, 26)},
+       span(datafiles::kCharacteristicNames).subspan(52, 26)},
       {&kAilments1List,
        "Ailments 1",
        28,
@@ -75,7 +75,7 @@ const std::vector<ListPage>& ListPages() {
        true,
        false,
        {8, 44},
-       span(views::kAilmentNames).subspan(0, 28)},
+       span(datafiles::kAilmentNames).subspan(0, 28)},
       {&kAilments2List,
        "Ailments 2",
        28,
@@ -88,7 +88,7 @@ const std::vector<ListPage>& ListPages() {
        false,
        true,
        {8, 44},
-       span(views::kAilmentNames).subspan(28, 28)},
+       span(datafiles::kAilmentNames).subspan(28, 28)},
       {&kPreparationsList,
        "Preparations",
        28,
@@ -101,7 +101,7 @@ const std::vector<ListPage>& ListPages() {
        false,
        false,
        {9, 46},
-       span(views::kPreparationNames)},
+       span(datafiles::kPreparationNames)},
       {&kElementsList,
        "Elements",
        40,
@@ -114,7 +114,7 @@ const std::vector<ListPage>& ListPages() {
        false,
        false,
        {7, 24, 44, 63},
-       span(views::kElementNames)},
+       span(datafiles::kElementNames)},
   };
   return kPages;
 }

@@ -83,7 +83,7 @@ struct SelectorRun {
 };
 
 SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
-  console::HeadlessDisplay display;
+  headless::HeadlessDisplay display;
   console::Console console{display};
   DrawListPage(console, page);
   SelectorRun run;
@@ -110,7 +110,7 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
         return ::testing::AssertionFailure()
                << page.name << ": expected item " << index + 1 << " alone highlighted; cell at row "
                << row + 1 << ", column " << column + 1 << " differs\n"
-               << console::Dump(run.after);
+               << headless::Dump(run.after);
       }
     }
   }

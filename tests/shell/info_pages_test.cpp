@@ -14,8 +14,8 @@
 #include "console/key.hpp"
 #include "shell/disclaimer.hpp"
 #include "shell/info_pages.hpp"
-#include "shell/notices.hpp"
 #include "support/screen_test.hpp"
+#include "views/notices.hpp"
 
 namespace verdure {
 namespace {
@@ -148,7 +148,7 @@ const std::vector<PageCase>& PageCases() {
        {},
        {{6, 9, 18, 18, 77}, {11, 13, 18, 18, 77}, {15, 19, 18, 18, 77}}},
       {"VegetablesNotice",
-       shell::VegetablesNotice,
+       views::VegetablesNotice,
        0,
        kYellowOnBlue,
        Frame{2, 23},
@@ -156,7 +156,7 @@ const std::vector<PageCase>& PageCases() {
        {{4, 24, 33, 0x9C}},
        {{6, 19, 9, 6, 77}}},
       {"PreparationsNotice",
-       shell::PreparationsNotice,
+       views::PreparationsNotice,
        0,
        kYellowOnBlue,
        std::nullopt,
@@ -164,7 +164,7 @@ const std::vector<PageCase>& PageCases() {
        {{2, 27, 26, 0x47}, {3, 27, 26, 0x47}, {4, 27, 26, 0x47}},
        PreparationsBody()},
       {"ElementsNotice",
-       shell::ElementsNotice,
+       views::ElementsNotice,
        0,
        kWhiteOnRed,
        Frame{2, 23},
@@ -271,10 +271,10 @@ void ExpectColours(const ScreenModel& model, const PageCase& page) {
   for (int row = 1; row <= console::kRows; ++row) {
     for (int column = 1; column <= console::kColumns; ++column) {
       const Attribute want = expected[CellIndex(row, column)];
-      if (console::AttributeAt(model, row, column) != want) {
+      if (headless::AttributeAt(model, row, column) != want) {
         ADD_FAILURE() << "first wrong colour at row " << row << " column " << column << ", want "
                       << std::hex << int{want} << "\n"
-                      << console::Dump(model);
+                      << headless::Dump(model);
         return;
       }
     }
@@ -289,7 +289,7 @@ void ExpectBody(const ScreenModel& model, const PageCase& page) {
     for (int column = 1; column <= console::kColumns; ++column) {
       if (!IsBlank(model, row, column) && !cells.allowed(row, column)) {
         ADD_FAILURE() << "text out of place at row " << row << " column " << column << "\n"
-                      << console::Dump(model);
+                      << headless::Dump(model);
         return;
       }
     }
@@ -307,7 +307,7 @@ void ExpectBody(const ScreenModel& model, const PageCase& page) {
       }
       const int start = row == block.first_row ? block.first_column : block.column;
       EXPECT_EQ(first, start) << "where the text of row " << row << " starts\n"
-                              << console::Dump(model);
+                              << headless::Dump(model);
       if (block.ends_exactly) {
         EXPECT_EQ(last, block.last_column) << "where the text of row " << row << " ends";
       }
@@ -351,12 +351,12 @@ TEST_F(InstructionsPagesTest, BottomBorderOnRow24DoesNotScroll) {
   Run([&] { shell::InstructionsPages(console); });
   ASSERT_FALSE(display.frames().empty());
   const ScreenModel& first_page = display.frames().front();
-  EXPECT_EQ(console::RowText(first_page, 1), std::string(console::kColumns, ' '));
+  EXPECT_EQ(headless::RowText(first_page, 1), std::string(console::kColumns, ' '));
   EXPECT_TRUE(TextIsAt(first_page, 2, 3, "╔"));
   EXPECT_TRUE(TextIsAt(first_page, 4, 26, "LA VERDURA PER LA NOSTRA SALUTE"));
   EXPECT_TRUE(TextIsAt(first_page, 24, 3, "╚"));
   EXPECT_TRUE(TextIsAt(first_page, 24, 78, "╝"));
-  EXPECT_EQ(console::RowText(first_page, 25), std::string(console::kColumns, ' '));
+  EXPECT_EQ(headless::RowText(first_page, 25), std::string(console::kColumns, ' '));
 }
 
 struct MethodsKeyCase {
@@ -436,9 +436,9 @@ INSTANTIATE_TEST_SUITE_P(
     AllScreens, PageKeys,
     ::testing::Values(ScreenCase{"InstructionsPages", shell::InstructionsPages, 2},
                       ScreenCase{"MethodsPages", shell::MethodsPages, 2},
-                      ScreenCase{"VegetablesNotice", shell::VegetablesNotice, 1},
-                      ScreenCase{"PreparationsNotice", shell::PreparationsNotice, 1},
-                      ScreenCase{"ElementsNotice", shell::ElementsNotice, 1},
+                      ScreenCase{"VegetablesNotice", views::VegetablesNotice, 1},
+                      ScreenCase{"PreparationsNotice", views::PreparationsNotice, 1},
+                      ScreenCase{"ElementsNotice", views::ElementsNotice, 1},
                       ScreenCase{"DisclaimerScreen", shell::ShowDisclaimerScreen, 1}),
     CaseName{});
 
@@ -461,9 +461,9 @@ TEST_P(NoticeColours, CallerDrawsInTheColoursLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllNotices, NoticeColours,
-    ::testing::Values(NoticeCase{"VegetablesNotice", shell::VegetablesNotice, kYellowOnBlue},
-                      NoticeCase{"PreparationsNotice", shell::PreparationsNotice, kWhiteOnRed},
-                      NoticeCase{"ElementsNotice", shell::ElementsNotice, kWhiteOnRed}),
+    ::testing::Values(NoticeCase{"VegetablesNotice", views::VegetablesNotice, kYellowOnBlue},
+                      NoticeCase{"PreparationsNotice", views::PreparationsNotice, kWhiteOnRed},
+                      NoticeCase{"ElementsNotice", views::ElementsNotice, kWhiteOnRed}),
     CaseName{});
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(MainMenuTest, ChoicesOutsideOneToEightArePromptedForAgainWithoutARedraw) 
       {"ESC", Key::Char(console::code::kEscape)},
   };
   for (const Case& c : cases) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeEach({c.key});
     const auto end = testing::RunScript([&] { ShowMainMenu(local_console); });
@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, ChoicesOutsideOneToEightArePromptedForAgainWithoutARedraw) 
     console::ScreenModel expected = local_display.frames().front();
     expected.At(23, 66).attribute = kPromptColours;
     EXPECT_EQ(local_console.model().cells, expected.cells) << c.name << "\n"
-                                                           << console::Dump(local_console.model());
+                                                           << headless::Dump(local_console.model());
     EXPECT_EQ(local_console.row(), 24) << c.name;
     EXPECT_EQ(local_console.column(), 67) << c.name;
   }
@@ -165,7 +165,7 @@ TEST_F(MainMenuTest, ExitAnswers) {
     bool ends;
   };
   for (const Case c : {Case{'s', true}, Case{'S', true}, Case{'n', false}, Case{'N', false}}) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(std::string("8") + c.answer);
     const auto end = testing::RunScript([&] { ShowMainMenu(local_console); });
@@ -195,7 +195,7 @@ TEST_F(MainMenuTest, EachChoiceRunsItsOptionAtOnce) {
       {'7', 4, 34, "Modi di impiego"},
   };
   for (const Case& c : cases) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(std::string(1, c.choice));
     ASSERT_TRUE(testing::RunScript([&] { ShowMainMenu(local_console); }).script_exhausted);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/screen_image_file.hpp"
 #include "shell/program.hpp"
-#include "shell/screen_image_file.hpp"
 #include "shell/startup.hpp"
 #include "support/screen_test.hpp"
 #include "support/temp_dir.hpp"
@@ -22,10 +22,10 @@
 namespace verdure::shell {
 namespace {
 
-using console::HeadlessDisplay;
 using console::Key;
 using console::PictureMemory;
 using console::ScreenModel;
+using headless::HeadlessDisplay;
 using testing::RunEnd;
 using testing::TempWorkingDirectory;
 using testing::TextIsAt;
@@ -94,8 +94,8 @@ PictureMemory MemoryWith(std::size_t offset, const std::string& data) {
 // The message of the fatal error report on the screen, or nothing when there is none.
 std::optional<std::string> ReportedMessage(const ScreenModel& model) {
   for (int row = 2; row <= console::kRows; ++row) {
-    if (console::RowText(model, row).starts_with(kHitAnyKey)) {
-      return console::RowText(model, row - 1);
+    if (headless::RowText(model, row).starts_with(kHitAnyKey)) {
+      return headless::RowText(model, row - 1);
     }
   }
   return std::nullopt;
@@ -108,14 +108,14 @@ std::size_t OpenFileDescriptors() {
 
 TEST(ScreenImageFile, EncodesThePictureMemoryBehindItsHeader) {
   const PictureMemory memory = MemoryWith(0, Pattern(console::kPictureMemorySize));
-  const std::vector<std::uint8_t> file = EncodeScreenImageFile(memory);
+  const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
   ASSERT_EQ(file.size(), 7 + console::kPictureMemorySize);
   const std::vector<std::uint8_t> header(file.begin(), file.begin() + 7);
   EXPECT_EQ(header, (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40}));
   EXPECT_TRUE(std::equal(memory.begin(), memory.end(), file.begin() + 7));
-  const ScreenImageHeader decoded =
-      DecodeScreenImageHeader({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE});
-  EXPECT_EQ(decoded, (ScreenImageHeader{0x12, 0x5634, 0x9A78, 0xDEBC}));
+  const datafiles::ScreenImageHeader decoded =
+      datafiles::DecodeScreenImageHeader({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE});
+  EXPECT_EQ(decoded, (datafiles::ScreenImageHeader{0x12, 0x5634, 0x9A78, 0xDEBC}));
 }
 
 TEST(TitlePictureLoad, ShowsWhatTheFileHoldsOrReportsWhyNot) {
@@ -228,10 +228,13 @@ TEST(TitlePictureLoad, FilesThatCannotBeReadAreReportedWithoutBlocking) {
 TEST(TitlePictureLoad, APathWhoseDirectoryIsMissingIsPathNotFound) {
   TempWorkingDirectory directory;
   testing::WriteFile("plain", "not a directory");
-  const PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
-  EXPECT_EQ(LoadScreenImageFile("missing/zolbena.scr", ignore), ScreenImageError::kPathNotFound);
-  EXPECT_EQ(LoadScreenImageFile("plain/zolbena.scr", ignore), ScreenImageError::kPathNotFound);
-  EXPECT_EQ(LoadScreenImageFile("zolbena.scr", ignore), ScreenImageError::kFileNotFound);
+  const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
+  EXPECT_EQ(datafiles::LoadScreenImageFile("missing/zolbena.scr", ignore),
+            datafiles::ScreenImageError::kPathNotFound);
+  EXPECT_EQ(datafiles::LoadScreenImageFile("plain/zolbena.scr", ignore),
+            datafiles::ScreenImageError::kPathNotFound);
+  EXPECT_EQ(datafiles::LoadScreenImageFile("zolbena.scr", ignore),
+            datafiles::ScreenImageError::kFileNotFound);
 }
 
 TEST(TitlePictureLoad, AFileThatMayNotBeOpenedIsAnAccessError) {
@@ -239,9 +242,11 @@ TEST(TitlePictureLoad, AFileThatMayNotBeOpenedIsAnAccessError) {
   TempWorkingDirectory directory;
   testing::WriteFile(kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 0, ""));
   std::filesystem::permissions(kTitlePictureFile, std::filesystem::perms::none);
-  const PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
-  EXPECT_EQ(LoadScreenImageFile(kTitlePictureFile, ignore), ScreenImageError::kFileAccessError);
-  EXPECT_EQ(MessageOf(ScreenImageError::kFileAccessError), "Path/File access error");
+  const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
+  EXPECT_EQ(datafiles::LoadScreenImageFile(kTitlePictureFile, ignore),
+            datafiles::ScreenImageError::kFileAccessError);
+  EXPECT_EQ(datafiles::MessageOf(datafiles::ScreenImageError::kFileAccessError),
+            "Path/File access error");
 }
 
 // Records which names in the working directory are opened or created while it lives.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 
 namespace verdure::testing {
 
@@ -24,16 +24,16 @@ RunEnd RunScript(const std::function<void()>& body);
 
 class ScreenTest : public ::testing::Test {
  protected:
-  console::HeadlessDisplay display;
+  headless::HeadlessDisplay display;
   console::Console console{display};
 
   const console::ScreenModel& screen() const { return console.model(); }
-  std::string Row(int row) const { return console::RowText(screen(), row); }
+  std::string Row(int row) const { return headless::RowText(screen(), row); }
   std::string Text(int row, int column, int length) const {
-    return console::TextAt(screen(), row, column, length);
+    return headless::TextAt(screen(), row, column, length);
   }
   console::Attribute Attr(int row, int column) const {
-    return console::AttributeAt(screen(), row, column);
+    return headless::AttributeAt(screen(), row, column);
   }
   RunEnd Run(const std::function<void()>& body) { return RunScript(body); }
 };
@@ -44,7 +44,7 @@ class ScreenTest : public ::testing::Test {
                                     std::string_view expected);
 
 // Passes when every cell from `column` for `length` cells of `row` has `attribute`.
-::testing::AssertionResult AttributeIsAt(const console::ScreenModel& model, int row,
-                                         int column, int length, console::Attribute attribute);
+::testing::AssertionResult AttributeIsAt(const console::ScreenModel& model, int row, int column,
+                                         int length, console::Attribute attribute);
 
 }  // namespace verdure::testing

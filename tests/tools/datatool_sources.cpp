@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
+#include "datafiles/item_names.hpp"
 #include "support/temp_dir.hpp"
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/source_shape.hpp"
-#include "views/item_names.hpp"
 
 namespace verdure::datatool::testing {
 namespace {
@@ -22,8 +22,8 @@ std::string LineText(const datafiles::FileLayout& layout, const SourceKey& key, 
   if (NamesVegetables(layout, key.name)) {
     const auto width = static_cast<std::size_t>(layout.fields[key.fields[line]].width);
     const auto index =
-        (static_cast<std::size_t>(record) * 7 + line) % views::kVegetableNames.size();
-    return cp437::ToUtf8(NameInField(views::kVegetableNames[index], width));
+        (static_cast<std::size_t>(record) * 7 + line) % datafiles::kVegetableNames.size();
+    return cp437::ToUtf8(NameInField(datafiles::kVegetableNames[index], width));
   }
   if (&layout == &datafiles::kElementsFile && key.name == "vegetables") {
     return line == 0 ? "Aglio, Cipolla" : "Porro";

@@ -57,7 +57,7 @@ TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
         {18, 42, "56) Ulcera gastrica"}}},
   };
   for (const Page& page : pages) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(page.keys);
     ASSERT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
@@ -80,7 +80,7 @@ TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
   };
   const Case cases[] = {{"dddd\r", 5, "  5"}, {"+\r", 29, " 29"}, {"+u\r", 56, " 56"}};
   for (const Case& c : cases) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     for (const char* key = c.keys; *key; ++key) {
       if (*key == 'd') {
@@ -143,7 +143,7 @@ TEST_F(AilmentsTest, AShortFileShowsBlankFieldsBeyondItsEnd) {
 
 TEST_F(AilmentsTest, LeavingFromEitherPageReturns) {
   for (const char* keys : {"M", "+m"}) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(keys);
     EXPECT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).returned) << keys;

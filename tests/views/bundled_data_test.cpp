@@ -42,7 +42,7 @@ TEST_P(BundledDataTest, ARecordShowsEveryFieldOfItsRecord) {
   ASSERT_TRUE(Run([&] { c.view(console); }).script_exhausted);
 
   std::string shown;
-  for (int row = 1; row <= console::kRows; ++row) shown += console::BytesAt(screen(), row, 1, 80);
+  for (int row = 1; row <= console::kRows; ++row) shown += headless::BytesAt(screen(), row, 1, 80);
   const std::string record =
       testing::ReadFile(c.file->file_name)
           .substr(static_cast<std::size_t>((c.record - 1) * c.file->record_length),
@@ -57,7 +57,7 @@ TEST_P(BundledDataTest, ARecordShowsEveryFieldOfItsRecord) {
     ++fields_with_text;
     EXPECT_NE(shown.find(text), std::string::npos)
         << c.name << ": field " << field.name << " " << field.line << " not on the screen\n"
-        << console::Dump(screen());
+        << headless::Dump(screen());
   }
   EXPECT_GE(fields_with_text, 3) << c.name << ": the bundled record is nearly empty";
 }

@@ -68,7 +68,7 @@ TEST_F(CharacteristicsTest, EachPageHasItsHeadingInstructionsAndItems) {
         {18, 42, "78) Vitalizzante"}}},
   };
   for (const Page& page : pages) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(page.keys);
     ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
@@ -101,7 +101,7 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
       {{console::Key::Char('+'), console::Key::Char('+'), testing::kReturn}, 53, "53"},
   };
   for (const Case& c : cases) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     for (const console::Key key : c.keys) local_display.TypeEach({key});
     ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
@@ -129,7 +129,7 @@ TEST_F(CharacteristicsTest, PageKeysWithoutAPageDoNothing) {
   EXPECT_EQ(display.frames().size(), 1u);
   EXPECT_TRUE(TextIsAt(screen(), 4, 30, "Elenco  Caratteristiche "));
 
-  console::HeadlessDisplay local_display;
+  headless::HeadlessDisplay local_display;
   console::Console local_console(local_display);
   local_display.TypeText("+++");
   ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
@@ -155,7 +155,7 @@ TEST_F(CharacteristicsTest, ARecordScreenLeadsBackToPageOneAndItsKeyIsConsumed) 
 
 TEST_F(CharacteristicsTest, LeavingFromAnyPageReturns) {
   for (const char* keys : {"m", "+M", "++m"}) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(keys);
     EXPECT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).returned) << keys;

@@ -87,7 +87,7 @@ TEST_F(PreparationsTest, EachItemShowsItsRecordFromTheFileTheMapNames) {
       {9, &kPreparationsFile, 8, 6, 22},   {26, &kPreparationsFile, 16, 6, 22},
   };
   for (const Case& c : cases) {
-    console::HeadlessDisplay local_display;
+    headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(" ");
     for (int i = 1; i < c.item; ++i) local_display.TypeEach({testing::kDown});

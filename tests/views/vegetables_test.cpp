@@ -101,7 +101,7 @@ TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheLis
   const auto& frames = display.frames();
   ASSERT_GE(frames.size(), 4u);
   const auto& message = frames[frames.size() - 3];
-  EXPECT_TRUE(TextIsAt(message, 12, 12, kMessage)) << console::Dump(message);
+  EXPECT_TRUE(TextIsAt(message, 12, 12, kMessage)) << headless::Dump(message);
   EXPECT_EQ(display.pauses().size(), 1u);
   EXPECT_GE(display.pauses().front().count(), 1000);
   EXPECT_TRUE(NoticeShown(frames[frames.size() - 2]));

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/cp437.hpp"
-#include "console/headless_display.hpp"
+#include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::testing {
@@ -37,7 +37,7 @@ std::string FixtureFieldOf(const datafiles::FileLayout& layout, int record, int 
 bool ViewTest::AnyFrameShows(int row, int column, std::string_view text) const {
   const auto cells = static_cast<int>(cp437::FromUtf8(text).bytes.size());
   for (const auto& frame : display.frames()) {
-    if (console::TextAt(frame, row, column, cells) == text) return true;
+    if (headless::TextAt(frame, row, column, cells) == text) return true;
   }
   return false;
 }

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "datafiles/screen_image_file.hpp"
 #include "picture/picture_error.hpp"
-#include "shell/screen_image_file.hpp"
 
 namespace verdure::picture {
 namespace {
@@ -40,19 +40,19 @@ PixelValues PixelValuesOf(const console::PictureMemory& memory) {
 
 console::PictureMemory ReadScreenImage(const std::filesystem::path& path) {
   console::PictureMemory memory{};
-  const auto error = shell::LoadScreenImageFile(
+  const auto error = datafiles::LoadScreenImageFile(
       path, [&memory](std::size_t offset, std::span<const std::uint8_t> bytes) {
         std::copy(bytes.begin(), bytes.end(), memory.begin() + static_cast<std::ptrdiff_t>(offset));
       });
   if (error) {
     throw PictureToolError("cannot load " + Quoted(path) + ": " +
-                           std::string(shell::MessageOf(*error)));
+                           std::string(datafiles::MessageOf(*error)));
   }
   return memory;
 }
 
 void WriteScreenImage(const std::filesystem::path& path, const console::PictureMemory& memory) {
-  const std::vector<std::uint8_t> file = shell::EncodeScreenImageFile(memory);
+  const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   out.close();

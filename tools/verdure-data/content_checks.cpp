@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "datafiles/item_names.hpp"
+#include "datafiles/preparation_map.hpp"
 #include "verdure-data/source_shape.hpp"
-#include "views/item_names.hpp"
-#include "views/preparation_map.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -21,10 +21,10 @@ struct ListFile {
 };
 
 const ListFile kListFiles[] = {
-    {&datafiles::kVegetablesFile, views::kVegetableNames},
-    {&datafiles::kCharacteristicsFile, views::kCharacteristicNames},
-    {&datafiles::kAilmentsFile, views::kAilmentNames},
-    {&datafiles::kElementsFile, views::kElementNames},
+    {&datafiles::kVegetablesFile, datafiles::kVegetableNames},
+    {&datafiles::kCharacteristicsFile, datafiles::kCharacteristicNames},
+    {&datafiles::kAilmentsFile, datafiles::kAilmentNames},
+    {&datafiles::kElementsFile, datafiles::kElementNames},
 };
 
 // How a text of a record names vegetables.
@@ -60,7 +60,7 @@ std::string Quoted(std::string_view cp437_text) {
 }
 
 bool IsVegetableInField(std::string_view text, std::size_t width) {
-  return std::any_of(views::kVegetableNames.begin(), views::kVegetableNames.end(),
+  return std::any_of(datafiles::kVegetableNames.begin(), datafiles::kVegetableNames.end(),
                      [&](std::string_view name) { return NameInField(name, width) == text; });
 }
 
@@ -170,7 +170,8 @@ class ContentChecker {
   }
 
   static std::string NotAVegetable() {
-    return " is not one of the " + std::to_string(views::kVegetableNames.size()) + " vegetables";
+    return " is not one of the " + std::to_string(datafiles::kVegetableNames.size()) +
+           " vegetables";
   }
 
   void Report(const SourceRecord& record, SourcePlace place, const std::string& message) {
@@ -198,12 +199,12 @@ std::vector<RecordItem> RecordItems(const FileLayout& layout) {
     }
   }
   // The preparation files: the map gives each item its record, in list order within a file.
-  for (std::size_t index = 0; index < views::kPreparationMap.size(); ++index) {
-    const auto& entry = views::kPreparationMap[index];
+  for (std::size_t index = 0; index < datafiles::kPreparationMap.size(); ++index) {
+    const auto& entry = datafiles::kPreparationMap[index];
     if (entry.file != &layout) continue;
     const auto record = static_cast<std::size_t>(entry.record_number);
     if (items.size() < record) items.resize(record);
-    items[record - 1] = {static_cast<int>(index) + 1, views::kPreparationNames[index]};
+    items[record - 1] = {static_cast<int>(index) + 1, datafiles::kPreparationNames[index]};
   }
   return items;
 }

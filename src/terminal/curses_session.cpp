@@ -1,0 +1,135 @@
+#include "terminal/curses_session.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// ncurses last: its macros must not reach the standard headers.
+#include <curses.h>
+#include <term.h>
+
+namespace verdure::terminal {
+namespace {
+
+bool HasStringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
+}
+
+std::FILE* OpenCopy(int fd, const char* mode) {
+  const int copy = dup(fd);
+  if (copy < 0) return nullptr;
+  std::FILE* file = fdopen(copy, mode);
+  if (file == nullptr) close(copy);
+  return file;
+}
+
+}  // namespace
+
+void CursesSession::EndScreen::operator()(screen* ended) const {
+  if (isendwin() == FALSE) endwin();
+  delscreen(ended);
+}
+
+CursesSession::CursesSession(TerminalDevice device) : device_(device) {
+  if (isatty(device.input_fd) == 0) {
+    throw TerminalUnavailable(
+        "l'ingresso standard non è un terminale: verdure va avviato in una finestra di "
+        "terminale.");
+  }
+  if (isatty(device.output_fd) == 0) {
+    throw TerminalUnavailable(
+        "l'uscita standard non è un terminale: verdure va avviato in una finestra di "
+        "terminale.");
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw TerminalUnavailable(
+        "la variabile d'ambiente TERM non è impostata, quindi il tipo di terminale non è noto.");
+  }
+  input_.reset(OpenCopy(device.input_fd, "r"));
+  output_.reset(OpenCopy(device.output_fd, "w"));
+  // The size the terminal reports wins over LINES and COLUMNS left in the environment.
+  use_tioctl(TRUE);
+  if (input_ && output_) screen_.reset(newterm(term, output_.get(), input_.get()));
+  if (!screen_) {
+    throw TerminalUnavailable("il tipo di terminale \"" + std::string(term) +
+                              "\" (variabile TERM) non è conosciuto: manca la sua descrizione "
+                              "terminfo.");
+  }
+  if (!HasStringCapability("cup")) {
+    throw TerminalUnavailable("il terminale \"" + std::string(term) +
+                              "\" non sa spostare il cursore: serve un terminale a schermo "
+                              "intero.");
+  }
+  raw();
+  noecho();
+  nonl();
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  keypad(stdscr, TRUE);
+  ChooseColours();
+  ReadCellSize();
+  Enter();
+}
+
+void CursesSession::ChooseColours() {
+  // ncurses' colour pairs are not needed, as the writer sends colours itself: the tier comes
+  // from the terminfo entry's counts.
+  tier_ = ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs"));
+}
+
+void CursesSession::Enter() {
+  clearok(curscr, TRUE);
+  doupdate();
+}
+
+void CursesSession::ReadCellSize() {
+  winsize size{};
+  if (ioctl(device_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return;
+  }
+  cell_width_ = size.ws_xpixel / size.ws_col;
+  cell_height_ = size.ws_ypixel / size.ws_row;
+}
+
+int CursesSession::line_count() const {
+  return LINES;
+}
+int CursesSession::column_count() const {
+  return COLS;
+}
+
+bool CursesSession::TakeSize() {
+  ReadCellSize();
+  winsize size{};
+  if (ioctl(device_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return false;
+  }
+  if (size.ws_row == LINES && size.ws_col == COLS) return false;
+  resize_term(size.ws_row, size.ws_col);
+  return true;
+}
+
+int CursesSession::KeyCodeOf(const std::string& sequence) const {
+  return key_defined(sequence.c_str());
+}
+
+void CursesSession::Beep() {
+  beep();
+}
+
+void CursesSession::Suspend() {
+  if (isendwin() == FALSE) endwin();
+}
+
+void CursesSession::Resume() {
+  Enter();
+  // Giving the terminal back switched its keypad to the shell's mode.
+  keypad(stdscr, TRUE);
+}
+
+}  // namespace verdure::terminal

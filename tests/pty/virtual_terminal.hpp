@@ -1,0 +1,83 @@
+// A terminal emulator in memory (libvterm): the bytes a program writes go in, and the cells,
+// colours and modes a user would see come out. The oracle of the end-to-end tests.
+#pragma once
+
+#include <vterm.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/attribute.hpp"
+
+namespace verdure::pty {
+
+// One cell as the terminal shows it.
+struct ScreenCell {
+  char32_t character = U' ';  // a blank for an empty cell
+  console::Rgb foreground{};  // colours as RGB, through the emulator's palette
+  console::Rgb background{};
+  int foreground_index = -1;  // the palette index when the colour was given as one, else -1
+  int background_index = -1;
+  bool default_foreground = false;  // the terminal's default colours
+  bool default_background = false;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+class VirtualTerminal {
+ public:
+  VirtualTerminal(int rows, int columns);
+  ~VirtualTerminal();
+  VirtualTerminal(const VirtualTerminal&) = delete;
+  VirtualTerminal& operator=(const VirtualTerminal&) = delete;
+
+  // What the program wrote.
+  void Feed(std::string_view bytes);
+  void Resize(int rows, int columns);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // 0-based terminal row and column.
+  ScreenCell Cell(int row, int column) const;
+  // `length` cells from row and column as UTF-8; a whole row with the default arguments.
+  std::string Text(int row, int column = 0, int length = -1) const;
+  // Every row, for failure messages.
+  std::string Dump() const;
+
+  bool alternate_screen() const { return alternate_screen_; }
+  bool ever_alternate_screen() const { return ever_alternate_screen_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int bells() const { return bells_; }
+  // The window title and icon name the program set; empty when it set none.
+  const std::string& title() const { return title_; }
+  const std::string& icon_name() const { return icon_name_; }
+
+  // Types a key as this terminal would send it in its present modes (application cursor
+  // keys or not); the bytes wait in TakeOutgoing with the emulator's answers to queries.
+  void PressKey(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+  void TypeCharacter(char32_t character, VTermModifier modifiers = VTERM_MOD_NONE);
+  // What the terminal sends the program.
+  std::string TakeOutgoing();
+
+ private:
+  static int OnSetTermProp(VTermProp prop, VTermValue* value, void* self);
+  static int OnBell(void* self);
+  static void OnOutput(const char* bytes, std::size_t length, void* self);
+
+  int rows_;
+  int columns_;
+  VTerm* vterm_;
+  VTermScreen* screen_;
+  VTermScreenCallbacks callbacks_{};
+  std::string outgoing_;
+  bool alternate_screen_ = false;
+  bool ever_alternate_screen_ = false;
+  bool cursor_visible_ = true;
+  int bells_ = 0;
+  std::string title_;
+  std::string icon_name_;
+};
+
+}  // namespace verdure::pty
