@@ -18,6 +18,7 @@
 
 #include "console/console.hpp"
 #include "datafiles/file_layouts.hpp"
+#include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
 #include "headless/headless_display.hpp"
@@ -26,7 +27,6 @@
 #include "sample_data.hpp"
 #include "scripted_display.hpp"
 #include "shell/program.hpp"
-#include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::fuzz {
@@ -60,7 +60,7 @@ void PrepareDirectory() {
     files[std::string(sample.layout->file_name)] =
         SampleDataFile(*sample.layout, sample.whole_records, sample.extra_bytes);
   }
-  files[shell::kTitlePictureFile] = SamplePictureFile(2000);
+  files[datafiles::kTitlePictureFile] = SamplePictureFile(2000);
   for (const auto& [name, bytes] : files) testing::WriteFile(name, bytes);
 }
 

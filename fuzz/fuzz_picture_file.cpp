@@ -19,6 +19,7 @@
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "datafiles/screen_image_file.hpp"
+#include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
 #include "headless/headless_display.hpp"
@@ -55,7 +56,8 @@ ExpectedLoad ExpectedLoadOf(std::span<const std::uint8_t> file) {
 void CheckLoaderAlone(const ExpectedLoad& expected) {
   PictureMemory memory{};
   const auto error = datafiles::LoadScreenImageFile(
-      shell::kTitlePictureFile, [&memory](std::size_t offset, std::span<const std::uint8_t> bytes) {
+      datafiles::kTitlePictureFile,
+      [&memory](std::size_t offset, std::span<const std::uint8_t> bytes) {
         if (offset >= kPictureMemorySize || bytes.size() > kPictureMemorySize - offset) {
           FuzzFailure("the loader handed on " + std::to_string(bytes.size()) + " bytes at " +
                       std::to_string(offset) + ", past the picture memory");
@@ -66,8 +68,8 @@ void CheckLoaderAlone(const ExpectedLoad& expected) {
     FuzzFailure(expected.fails ? "the loader took a short file"
                                : "the loader refused a whole file");
   }
-  if (error && *error != datafiles::ScreenImageError::kBadFileMode) {
-    FuzzFailure("a short file gave " + std::string(datafiles::MessageOf(*error)));
+  if (error && *error != console::FatalError::kBadFileMode) {
+    FuzzFailure("a short file gave " + std::string(console::MessageOf(*error)));
   }
   if (memory != expected.memory) FuzzFailure("the loader stored other bytes than the file's");
 }
@@ -102,7 +104,7 @@ void CheckStartUp(const ExpectedLoad& expected) {
   if (display.frames().empty()) FuzzFailure("the start-up showed nothing");
   const console::ScreenModel& picture = display.frames().front();
   if (picture.mode != console::DisplayMode::kPicture) FuzzFailure("no picture shown", picture);
-  if (picture.picture_colours != shell::kTitlePictureColours) {
+  if (picture.picture_colours != datafiles::kTitlePictureColours) {
     FuzzFailure("the picture has the wrong colours");
   }
   if (picture.picture != expected.memory)
@@ -126,7 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace verdure;
   const std::span<const std::uint8_t> file(data, size);
-  testing::WriteFile(shell::kTitlePictureFile, std::string(file.begin(), file.end()));
+  testing::WriteFile(datafiles::kTitlePictureFile, std::string(file.begin(), file.end()));
   const fuzz::ExpectedLoad expected = fuzz::ExpectedLoadOf(file);
   const std::size_t descriptors = fuzz::OpenDescriptorCount();
   fuzz::CheckLoaderAlone(expected);

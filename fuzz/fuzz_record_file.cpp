@@ -107,19 +107,21 @@ void CheckRecord(const datafiles::RecordFile& file, const FileLayout& layout,
 }
 
 void ReadThroughRecordFile(const FileLayout& layout, std::span<const std::uint8_t> bytes) {
-  ScriptedDisplay display;
-  console::Console console(display);
   datafiles::RecordFile file;
-  datafiles::OpenRecordFile(console, file, layout.file_name, layout.record_length);
+  if (datafiles::OpenRecordFile(file, layout.file_name, layout.record_length)) {
+    FuzzFailure("the data file does not open");
+  }
   if (datafiles::AtEndOfFile(file)) FuzzFailure("the end-of-file flag is set before any read");
-  datafiles::BindFieldLayout(console, file, layout.fields);
+  if (datafiles::BindFieldLayout(file, layout.fields)) FuzzFailure("the layout does not bind");
   std::vector<int> numbers;
   const int last = RecordsWithData(bytes.size(), layout.record_length) + 2;
   for (int number = 1; number <= last; ++number) numbers.push_back(number);
   numbers.push_back(1'000'000);
   numbers.push_back(1);
   for (const int number : numbers) {
-    datafiles::ReadRecord(console, file, number);
+    if (datafiles::ReadRecord(file, number)) {
+      FuzzFailure("record " + std::to_string(number) + " cannot be read");
+    }
     CheckRecord(file, layout, bytes, number);
   }
   datafiles::CloseRecordFile(file);

@@ -32,7 +32,7 @@ void Console::ClearScreen() {
 void Console::SetColours(int foreground, std::optional<int> background) {
   const int new_background = background.value_or(background_);
   if (!InRange(foreground, 0, 31) || !InRange(new_background, 0, 7)) {
-    FatalErrorReport("Illegal function call");
+    FatalErrorReport(FatalError::kIllegalFunctionCall);
   }
   foreground_ = foreground;
   background_ = new_background;
@@ -42,7 +42,7 @@ void Console::Position(std::optional<int> row, std::optional<int> column,
                        std::optional<int> cursor_visibility) {
   if ((row && !InRange(*row, 1, kRows)) || (column && !InRange(*column, 1, kColumns)) ||
       (cursor_visibility && !InRange(*cursor_visibility, 0, 1))) {
-    FatalErrorReport("Illegal function call");
+    FatalErrorReport(FatalError::kIllegalFunctionCall);
   }
   if (row) row_ = *row;
   if (column) column_ = *column;
@@ -185,7 +185,7 @@ std::vector<Field> FieldsOf(std::string_view format) {
 void Console::PrintFormatted(std::string_view format, std::span<const FormatItem> items,
                              LineEnd line_end) {
   const std::vector<Field> fields = FieldsOf(format);
-  if (fields.empty()) FatalErrorReport("Illegal function call");
+  if (fields.empty()) FatalErrorReport(FatalError::kIllegalFunctionCall);
   auto print_literal = [this, format](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) PrintCharacter(static_cast<std::uint8_t>(format[i]));
   };
@@ -210,7 +210,8 @@ void Console::PrintFormatted(std::string_view format, std::span<const FormatItem
 void Console::PrintField(std::string_view format, std::size_t field_start, std::size_t field_length,
                          const FormatItem& item) {
   const bool numeric_field = format[field_start] == '#';
-  if (numeric_field != std::holds_alternative<int>(item)) FatalErrorReport("Type mismatch");
+  if (numeric_field != std::holds_alternative<int>(item))
+    FatalErrorReport(FatalError::kTypeMismatch);
   if (!numeric_field) {
     for (char character : std::get<std::string_view>(item)) {
       PrintCharacter(static_cast<std::uint8_t>(character));
@@ -283,7 +284,7 @@ void Console::EnterPictureMode() {
 }
 
 void Console::SetPictureColours(int background, int colour_set) {
-  if (!InRange(background, 0, 15)) FatalErrorReport("Illegal function call");
+  if (!InRange(background, 0, 15)) FatalErrorReport(FatalError::kIllegalFunctionCall);
   model_.picture_colours = {background, colour_set};
 }
 
@@ -295,12 +296,12 @@ void Console::WritePictureMemory(std::size_t offset, std::span<const std::uint8_
 
 // --- Fatal error report ---
 
-void Console::FatalErrorReport(std::string_view message, std::source_location where) {
+void Console::FatalErrorReport(FatalError error, std::source_location where) {
   std::string_view file = where.file_name();
   file = file.substr(file.find_last_of('/') + 1);
   file = file.substr(0, file.find('.'));
   EndLine();
-  Print(message);
+  Print(MessageOf(error));
   PrintLine(" in module " + std::string(file) + " at line " + std::to_string(where.line()));
   Print("Hit any key to return to system");
   // A short pause first, so that keys already on their way do not dismiss the report.

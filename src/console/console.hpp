@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "console/display.hpp"
+#include "console/fatal_error.hpp"
 #include "console/key.hpp"
 #include "console/screen_model.hpp"
 
@@ -79,9 +80,9 @@ class Console {
   // Stores bytes into the picture memory from `offset`; bytes past its end are dropped.
   void WritePictureMemory(std::size_t offset, std::span<const std::uint8_t> bytes);
 
-  // Prints `message` with the place it arose, waits for a key and ends the program with
-  // exit status 1.
-  [[noreturn]] void FatalErrorReport(std::string_view message,
+  // Prints the message of `error` with the place it arose, waits for a key and ends the
+  // program with exit status 1.
+  [[noreturn]] void FatalErrorReport(FatalError error,
                                      std::source_location where = std::source_location::current());
 
   // --- State, for the screens that rely on it and for tests. ---

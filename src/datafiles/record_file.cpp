@@ -11,9 +11,7 @@
 namespace verdure::datafiles {
 namespace {
 
-constexpr std::string_view kPathNotFound = "Path not found";
-constexpr std::string_view kPermissionDenied = "Permission denied";
-constexpr std::string_view kAccessError = "Path/File access error";
+using console::FatalError;
 
 // Every open: no descriptor leaks into a child program, no terminal becomes the
 // controlling one, and no open blocks, so that a FIFO found where a data file should be
@@ -22,8 +20,15 @@ constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 // EAGAIN from an open or a read: another program holds the file (a lease) or the part
 // being read (a lock).
-std::string_view MessageFor(int error) {
-  return error == EAGAIN || error == EWOULDBLOCK ? kPermissionDenied : kAccessError;
+FatalError ErrorFor(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK ? FatalError::kPermissionDenied
+                                                 : FatalError::kPathFileAccessError;
+}
+
+// The failure `error`, located where it arose.
+RecordFileError Failure(FatalError error,
+                        std::source_location where = std::source_location::current()) {
+  return {error, where};
 }
 
 bool WritingRefused(int error) {
@@ -39,31 +44,32 @@ int OpenExisting(const char* path) {
 
 struct Opening {
   int descriptor = -1;
-  std::string_view failure;  // the fatal error's message when `descriptor` is -1
+  std::optional<RecordFileError> failure;  // when `descriptor` is -1
 };
 
 // Opens the named file, creating it empty when it is missing. An existing file is never
 // truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
 Opening OpenOrCreate(const std::string& path) {
   int descriptor = OpenExisting(path.c_str());
-  if (descriptor >= 0) return {descriptor, {}};
-  if (errno == ENOTDIR) return {-1, kPathNotFound};
-  if (errno != ENOENT) return {-1, MessageFor(errno)};
+  if (descriptor >= 0) return {descriptor, std::nullopt};
+  if (errno == ENOTDIR) return {-1, Failure(FatalError::kPathNotFound)};
+  if (errno != ENOENT) return {-1, Failure(ErrorFor(errno))};
 
   descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
-  if (descriptor >= 0) return {descriptor, {}};
+  if (descriptor >= 0) return {descriptor, std::nullopt};
   // The file was missing and cannot be made: a directory of the name is missing, unless
   // the name has no directory in it (an empty name).
   if (errno == ENOENT || errno == ENOTDIR) {
-    return {-1, path.find('/') != std::string::npos ? kPathNotFound : kAccessError};
+    return {-1, Failure(path.find('/') != std::string::npos ? FatalError::kPathNotFound
+                                                            : FatalError::kPathFileAccessError)};
   }
-  if (errno != EEXIST) return {-1, MessageFor(errno)};
+  if (errno != EEXIST) return {-1, Failure(ErrorFor(errno))};
 
   // The name exists after all: a file made since the first attempt, or a link to
   // nothing, whose opening fails again.
   descriptor = OpenExisting(path.c_str());
-  if (descriptor >= 0) return {descriptor, {}};
-  return {-1, MessageFor(errno)};
+  if (descriptor >= 0) return {descriptor, std::nullopt};
+  return {-1, Failure(ErrorFor(errno))};
 }
 
 // Accepts only a regular file, and makes its reads blocking again.
@@ -97,46 +103,49 @@ std::string_view RecordFile::Field(std::size_t index) const {
   return {buffer_.data() + field.offset, field.width};
 }
 
-void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
-                    int record_length) {
-  if (file.is_open()) console.FatalErrorReport("File already open");
-  if (record_length < 1) console.FatalErrorReport("Illegal function call");
+RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, int record_length) {
+  if (file.is_open()) return Failure(FatalError::kFileAlreadyOpen);
+  if (record_length < 1) return Failure(FatalError::kIllegalFunctionCall);
   // A name with a byte 0 in it would open a shorter name than the one asked for.
-  if (file_name.find('\0') != std::string_view::npos) console.FatalErrorReport(kAccessError);
+  if (file_name.find('\0') != std::string_view::npos) {
+    return Failure(FatalError::kPathFileAccessError);
+  }
 
   const Opening opening = OpenOrCreate(std::string(file_name));
-  if (opening.descriptor < 0) console.FatalErrorReport(opening.failure);
+  if (opening.descriptor < 0) return opening.failure;
   if (!MakeReadyForReading(opening.descriptor)) {
     close(opening.descriptor);
-    console.FatalErrorReport(kAccessError);
+    return Failure(FatalError::kPathFileAccessError);
   }
   file.descriptor_ = opening.descriptor;
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
   file.at_end_ = false;
+  return std::nullopt;
 }
 
-void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout layout) {
+RecordFileResult BindFieldLayout(RecordFile& file, FieldLayout layout) {
   std::vector<RecordFile::FieldSpan> fields;
   std::size_t offset = 0;
   for (const FieldSpec& field : layout) {
-    if (field.width < 0) console.FatalErrorReport("Illegal function call");
+    if (field.width < 0) return Failure(FatalError::kIllegalFunctionCall);
     const auto width = static_cast<std::size_t>(field.width);
-    if (width > file.buffer_.size() - offset) console.FatalErrorReport("FIELD overflow");
+    if (width > file.buffer_.size() - offset) return Failure(FatalError::kFieldOverflow);
     fields.push_back({offset, width});
     offset += width;
   }
   file.fields_ = std::move(fields);
+  return std::nullopt;
 }
 
-void ReadRecord(console::Console& console, RecordFile& file, int number) {
-  if (number < 1) console.FatalErrorReport("Bad record number");
-  if (!file.is_open()) console.FatalErrorReport(kAccessError);
+RecordFileResult ReadRecord(RecordFile& file, int number) {
+  if (number < 1) return Failure(FatalError::kBadRecordNumber);
+  if (!file.is_open()) return Failure(FatalError::kPathFileAccessError);
 
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
   if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
-    console.FatalErrorReport(kPermissionDenied);
+    return Failure(FatalError::kPermissionDenied);
   }
   std::size_t read_so_far = 0;
   while (read_so_far < length) {
@@ -145,13 +154,14 @@ void ReadRecord(console::Console& console, RecordFile& file, int number) {
     if (count == 0) break;  // end of file
     if (count < 0) {
       if (errno == EINTR) continue;
-      console.FatalErrorReport(MessageFor(errno));
+      return Failure(ErrorFor(errno));
     }
     read_so_far += static_cast<std::size_t>(count);
   }
   std::fill(file.buffer_.begin() + static_cast<std::ptrdiff_t>(read_so_far), file.buffer_.end(),
             '\0');
   file.at_end_ = read_so_far < length;
+  return std::nullopt;
 }
 
 bool AtEndOfFile(const RecordFile& file) {

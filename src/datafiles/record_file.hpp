@@ -4,18 +4,31 @@
 // A bound FieldLayout splits the buffer into fields in order; a field is a view into the
 // buffer, so after each read it shows the bytes of the new record. Nothing is ever
 // written into a data file; a missing one is created empty.
+//
+// An operation that fails returns its RecordFileError: the fatal error and the place in this
+// layer where it arose, which the caller reports.
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.hpp"
+#include "console/fatal_error.hpp"
 #include "datafiles/file_layouts.hpp"
 
 namespace verdure::datafiles {
+
+struct RecordFileError {
+  console::FatalError error;
+  std::source_location where;  // in the record-file layer, for the report's location
+};
+
+// Nothing when the operation succeeded.
+using RecordFileResult = std::optional<RecordFileError>;
 
 class RecordFile {
  public:
@@ -31,9 +44,9 @@ class RecordFile {
   std::size_t field_count() const { return fields_.size(); }
 
  private:
-  friend void OpenRecordFile(console::Console&, RecordFile&, std::string_view, int);
-  friend void BindFieldLayout(console::Console&, RecordFile&, FieldLayout);
-  friend void ReadRecord(console::Console&, RecordFile&, int);
+  friend RecordFileResult OpenRecordFile(RecordFile&, std::string_view, int);
+  friend RecordFileResult BindFieldLayout(RecordFile&, FieldLayout);
+  friend RecordFileResult ReadRecord(RecordFile&, int);
   friend bool AtEndOfFile(const RecordFile&);
   friend void CloseRecordFile(RecordFile&);
 
@@ -49,16 +62,15 @@ class RecordFile {
 };
 
 // Opens `file_name` in the working directory with record length L (1 or more), creating
-// it empty when it is missing; read-only where writing is refused. Failures end the
-// program through the fatal error report.
-void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
-                    int record_length);
+// it empty when it is missing; read-only where writing is refused.
+[[nodiscard]] RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name,
+                                              int record_length);
 // Binds the fields of `layout` to the record buffer in order ("FIELD overflow" when they
 // do not fit, "Illegal function call" for a negative width).
-void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout layout);
+[[nodiscard]] RecordFileResult BindFieldLayout(RecordFile& file, FieldLayout layout);
 // Reads record `number` (1-based) into the buffer; a short or missing record is padded
 // with bytes of value 0 and sets the end-of-file flag. "Bad record number" below 1.
-void ReadRecord(console::Console& console, RecordFile& file, int number);
+[[nodiscard]] RecordFileResult ReadRecord(RecordFile& file, int number);
 // True when the last read found less than a whole record.
 bool AtEndOfFile(const RecordFile& file);
 // Closes the file; closing a file that is not open does nothing.

@@ -10,6 +10,7 @@
 namespace verdure::datafiles {
 namespace {
 
+using console::FatalError;
 using console::kPictureMemorySize;
 
 // Data is read and shown in pieces of this size, so the picture builds up as it arrives.
@@ -47,13 +48,12 @@ bool DirectoryIsMissing(const std::filesystem::path& path) {
   return ::stat(parent.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_nlink == 0;
 }
 
-ScreenImageError OpenErrorOf(int error, const std::filesystem::path& path) {
-  if (error == ENOTDIR) return ScreenImageError::kPathNotFound;
+FatalError OpenErrorOf(int error, const std::filesystem::path& path) {
+  if (error == ENOTDIR) return FatalError::kPathNotFound;
   if (error == ENOENT) {
-    return DirectoryIsMissing(path) ? ScreenImageError::kPathNotFound
-                                    : ScreenImageError::kFileNotFound;
+    return DirectoryIsMissing(path) ? FatalError::kPathNotFound : FatalError::kFileNotFound;
   }
-  return ScreenImageError::kFileAccessError;
+  return FatalError::kPathFileAccessError;
 }
 
 // Fills `buffer` from the file; false when the file ends first or a read fails, with
@@ -100,33 +100,19 @@ std::vector<std::uint8_t> EncodeScreenImageFile(const console::PictureMemory& me
   return file;
 }
 
-std::string_view MessageOf(ScreenImageError error) {
-  switch (error) {
-    case ScreenImageError::kFileNotFound:
-      return "File not found";
-    case ScreenImageError::kPathNotFound:
-      return "Path not found";
-    case ScreenImageError::kFileAccessError:
-      return "Path/File access error";
-    case ScreenImageError::kBadFileMode:
-      break;
-  }
-  return "Bad file mode";
-}
-
-std::optional<ScreenImageError> LoadScreenImageFile(const std::filesystem::path& path,
-                                                    const PictureMemorySink& store) {
+std::optional<FatalError> LoadScreenImageFile(const std::filesystem::path& path,
+                                              const PictureMemorySink& store) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return OpenErrorOf(errno, path);
   struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return ScreenImageError::kBadFileMode;
+    return FatalError::kBadFileMode;
   }
 
   ScreenImageHeaderBytes header_bytes{};
   std::size_t filled = 0;
-  if (!ReadFully(file.get(), header_bytes, filled)) return ScreenImageError::kBadFileMode;
+  if (!ReadFully(file.get(), header_bytes, filled)) return FatalError::kBadFileMode;
   const ScreenImageHeader header = DecodeScreenImageHeader(header_bytes);
 
   std::array<std::uint8_t, kPieceSize> piece{};
@@ -134,7 +120,7 @@ std::optional<ScreenImageError> LoadScreenImageFile(const std::filesystem::path&
     const std::size_t wanted = std::min(piece.size(), header.length - done);
     const bool complete = ReadFully(file.get(), std::span(piece).first(wanted), filled);
     StoreInsideMemory(store, header.offset + done, std::span(piece).first(filled));
-    if (!complete) return ScreenImageError::kBadFileMode;
+    if (!complete) return FatalError::kBadFileMode;
   }
   return std::nullopt;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/fatal_error.hpp"
 #include "console/screen_model.hpp"
 
 namespace verdure::datafiles {
@@ -44,22 +45,14 @@ std::vector<std::uint8_t> EncodeScreenImageFile(const console::PictureMemory& me
 using PictureMemorySink =
     std::function<void(std::size_t offset, std::span<const std::uint8_t> bytes)>;
 
-// Why a load failed; the report names it.
-enum class ScreenImageError {
-  kFileNotFound,     // the file does not exist
-  kPathNotFound,     // its directory does not exist
-  kFileAccessError,  // it exists but may not be opened
-  kBadFileMode,      // not a readable regular file, or shorter than its header says
-};
-
-// The text of the fatal error report for `error`.
-std::string_view MessageOf(ScreenImageError error);
-
 // Loads the file at `path` into the picture memory through `store`, chunk by chunk as it
 // is read, at the header's offset whatever segment the header names. Bytes meant for
 // beyond the memory's end are read and dropped. On a failure the bytes read so far have
 // been stored. Never blocks on a FIFO or device; the file is closed before it returns.
-std::optional<ScreenImageError> LoadScreenImageFile(const std::filesystem::path& path,
-                                                    const PictureMemorySink& store);
+// Failures: kFileNotFound (the file does not exist), kPathNotFound (its directory does not),
+// kPathFileAccessError (it exists but may not be opened), kBadFileMode (not a readable
+// regular file, or shorter than its header says).
+std::optional<console::FatalError> LoadScreenImageFile(const std::filesystem::path& path,
+                                                       const PictureMemorySink& store);
 
 }  // namespace verdure::datafiles

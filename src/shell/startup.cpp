@@ -1,6 +1,7 @@
 #include "shell/startup.hpp"
 
 #include "datafiles/screen_image_file.hpp"
+#include "datafiles/title_picture.hpp"
 #include "shell/disclaimer.hpp"
 
 namespace verdure::shell {
@@ -8,13 +9,15 @@ namespace {
 
 void ShowTitlePicture(console::Console& console) {
   console.EnterPictureMode();
-  console.SetPictureColours(kTitlePictureColours.background, kTitlePictureColours.colour_set);
+  console.SetPictureColours(datafiles::kTitlePictureColours.background,
+                            datafiles::kTitlePictureColours.colour_set);
   const auto error = datafiles::LoadScreenImageFile(
-      kTitlePictureFile, [&console](std::size_t offset, std::span<const std::uint8_t> bytes) {
+      datafiles::kTitlePictureFile,
+      [&console](std::size_t offset, std::span<const std::uint8_t> bytes) {
         console.WritePictureMemory(offset, bytes);
       });
   // The report is written over the picture, with whatever of it was read.
-  if (error) console.FatalErrorReport(datafiles::MessageOf(*error));
+  if (error) console.FatalErrorReport(*error);
   console.WaitKey();
 }
 

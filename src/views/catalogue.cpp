@@ -14,6 +14,11 @@ using selector::Selection;
 // Long enough to read the message, short enough not to be a wait.
 constexpr std::chrono::milliseconds kMessageTime{1500};
 
+// The one place where a failed record-file operation becomes the fatal error report.
+void EndOnFailure(Console& console, const datafiles::RecordFileResult& result) {
+  if (result) console.FatalErrorReport(result->error, result->where);
+}
+
 }  // namespace
 
 void DrawListPage(Console& console, const ListPage& page, std::span<const std::string_view> names) {
@@ -80,7 +85,7 @@ BrowseEnd BrowseRecords(Console& console, datafiles::RecordFile& file,
   for (;;) {
     const Selection selection = BrowseList(console, pages, names);
     if (selection.kind == Selection::Kind::kLeave) return BrowseEnd::kLeave;
-    datafiles::ReadRecord(console, file, selection.item_number);
+    ReadDataRecord(console, file, selection.item_number);
     if (missing == MissingRecords::kEndBrowsing && datafiles::AtEndOfFile(file)) {
       return BrowseEnd::kMissingRecord;
     }
@@ -88,10 +93,24 @@ BrowseEnd BrowseRecords(Console& console, datafiles::RecordFile& file,
   }
 }
 
+void OpenDataFile(Console& console, datafiles::RecordFile& file,
+                  const datafiles::FileLayout& layout) {
+  EndOnFailure(console, datafiles::OpenRecordFile(file, layout.file_name, layout.record_length));
+}
+
+void BindDataFields(Console& console, datafiles::RecordFile& file,
+                    const datafiles::FileLayout& layout) {
+  EndOnFailure(console, datafiles::BindFieldLayout(file, layout.fields));
+}
+
+void ReadDataRecord(Console& console, datafiles::RecordFile& file, int number) {
+  EndOnFailure(console, datafiles::ReadRecord(file, number));
+}
+
 void OpenCatalogueFile(Console& console, datafiles::RecordFile& file,
                        const datafiles::FileLayout& layout) {
-  datafiles::OpenRecordFile(console, file, layout.file_name, layout.record_length);
-  datafiles::BindFieldLayout(console, file, layout.fields);
+  OpenDataFile(console, file, layout);
+  BindDataFields(console, file, layout);
 }
 
 void ShowMissingRecordMessage(Console& console, int row, int column, std::string_view message) {

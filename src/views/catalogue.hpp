@@ -71,6 +71,14 @@ BrowseEnd BrowseRecords(console::Console& console, datafiles::RecordFile& file,
                         std::span<const ListPage> pages, std::span<const std::string_view> names,
                         std::span<const RecordLine> record_screen, MissingRecords missing);
 
+// The record-file operations of the views. A failure ends the program through the fatal
+// error report, which names the place in the record-file layer where it arose.
+void OpenDataFile(console::Console& console, datafiles::RecordFile& file,
+                  const datafiles::FileLayout& layout);
+void BindDataFields(console::Console& console, datafiles::RecordFile& file,
+                    const datafiles::FileLayout& layout);
+void ReadDataRecord(console::Console& console, datafiles::RecordFile& file, int number);
+
 // Opens a data file with its record length and binds its fields.
 void OpenCatalogueFile(console::Console& console, datafiles::RecordFile& file,
                        const datafiles::FileLayout& layout);

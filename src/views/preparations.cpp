@@ -91,7 +91,7 @@ void ShowPreparation(Console& console, int item_number) {
   console.ClearScreen();
   datafiles::RecordFile file;
   OpenCatalogueFile(console, file, *entry.file);
-  datafiles::ReadRecord(console, file, entry.record_number);
+  ReadDataRecord(console, file, entry.record_number);
   ShowRecordScreen(console, RecordScreenOf(*entry.file), file, item_number);
   datafiles::CloseRecordFile(file);
 }

@@ -43,11 +43,10 @@ constexpr RecordLine kRecordScreen[] = {
 void VegetablesView(Console& console) {
   console.KeyLabelsOff();
   datafiles::RecordFile file;
-  datafiles::OpenRecordFile(console, file, datafiles::kVegetablesFile.file_name,
-                            datafiles::kVegetablesFile.record_length);
+  OpenDataFile(console, file, datafiles::kVegetablesFile);
   // From the Notice, on entry and again after a record missing from the file.
   for (;;) {
-    datafiles::BindFieldLayout(console, file, datafiles::kVegetablesFile.fields);
+    BindDataFields(console, file, datafiles::kVegetablesFile);
     console.ClearScreen();
     console.SetColours(console::kYellow, console::kBlue);
     VegetablesNotice(console);

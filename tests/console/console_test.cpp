@@ -354,7 +354,7 @@ TEST_F(ConsoleTest, FatalErrorReportPrintsTheMessageWaitsForAKeyAndEndsWithStatu
   console.Position(5, 10);
   console.Print("screen");
   display.Type({Key::Char('q')});
-  const auto end = Run([&] { console.FatalErrorReport("File not found"); });
+  const auto end = Run([&] { console.FatalErrorReport(FatalError::kFileNotFound); });
   EXPECT_EQ(end.status, 1);
   const std::string row6 = Row(6);
   EXPECT_EQ(row6.rfind("File not found in module console_test at line ", 0), 0u) << row6;
@@ -366,7 +366,7 @@ TEST_F(ConsoleTest, FatalErrorReportEmptiesTheKeyQueueBeforeItsWait) {
   display.Type({Key::Char('a'), Key::Char('b')});
   display.Type({Key::Char('c')});
   console.WaitKey();  // takes "a"; "b" stays queued
-  const auto end = Run([&] { console.FatalErrorReport("Bad file mode"); });
+  const auto end = Run([&] { console.FatalErrorReport(FatalError::kBadFileMode); });
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(display.batches_left(), 0u) << "the report must wait for a key typed after it";
 }

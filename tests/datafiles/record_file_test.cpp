@@ -1,5 +1,6 @@
 // Record files on real files: opening and creating, reading by record number with the
-// end-of-file flag, field binding, the fatal errors, and that a data file is never changed.
+// end-of-file flag, field binding, the failures and where they are reported, and that a data
+// file is never changed.
 #include "datafiles/record_file.hpp"
 
 #include <fcntl.h>
@@ -20,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/screen_test.hpp"
+#include "console/fatal_error.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::datafiles {
@@ -71,31 +72,28 @@ std::optional<int> DescriptorOf(const fs::path& path) {
   return std::nullopt;
 }
 
-// Runs `body` on a screen of its own; passes when it ends the program through the fatal
-// error report with `message` at the start of a row.
-::testing::AssertionResult EndsInFatalError(std::string_view message,
-                                            const std::function<void(console::Console&)>& body) {
-  headless::HeadlessDisplay display;
-  console::Console console{display};
-  display.TypeText("x");  // the key that dismisses the report
-  const testing::RunEnd end = testing::RunScript([&] { body(console); });
-  if (end.status != 1) {
-    return ::testing::AssertionFailure()
-           << "expected the fatal error report, but the run "
-           << (end.returned ? "returned" : "waited for another key") << "\n"
-           << headless::Dump(console.model());
-  }
-  const std::string expected = std::string(message) + " in module ";
-  for (int row = 1; row <= console::kRows; ++row) {
-    if (headless::RowText(console.model(), row).starts_with(expected)) {
-      return ::testing::AssertionSuccess();
-    }
-  }
-  return ::testing::AssertionFailure() << "no row starts with \"" << expected << "\"\n"
-                                       << headless::Dump(console.model());
+// Passes when a record-file operation succeeded.
+::testing::AssertionResult Succeeds(const RecordFileResult& result) {
+  if (!result) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "failed: " << console::MessageOf(result->error) << " at "
+                                       << result->where.file_name() << ":" << result->where.line();
 }
 
-class RecordFileTest : public testing::ScreenTest {
+// Passes when the operation failed with `error`, located in the record-file layer (the fatal
+// error report names that place).
+::testing::AssertionResult FailsWith(console::FatalError error, const RecordFileResult& result) {
+  if (!result) return ::testing::AssertionFailure() << "succeeded";
+  if (result->error != error) {
+    return ::testing::AssertionFailure() << "failed with " << console::MessageOf(result->error)
+                                         << " instead of " << console::MessageOf(error);
+  }
+  if (!std::string_view(result->where.file_name()).ends_with("datafiles/record_file.cpp")) {
+    return ::testing::AssertionFailure() << "located in " << result->where.file_name();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class RecordFileTest : public ::testing::Test {
  protected:
   TempWorkingDirectory directory;
 };
@@ -129,13 +127,10 @@ TEST_F(RecordFileTest, ReadsRecordsAndSetsTheEndOfFileFlag) {
     if (c.content) WriteFile("CASE.DAT", *c.content);
     RecordFile file;
     const std::vector<FieldSpec> layout = WholeRecord(c.record_length);
-    const auto end = Run([&] {
-      OpenRecordFile(console, file, "CASE.DAT", c.record_length);
-      BindFieldLayout(console, file, layout);
-      EXPECT_FALSE(AtEndOfFile(file)) << "right after open";
-      ReadRecord(console, file, c.record_number);
-    });
-    ASSERT_TRUE(end.returned);
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CASE.DAT", c.record_length)));
+    ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+    EXPECT_FALSE(AtEndOfFile(file)) << "right after open";
+    ASSERT_TRUE(Succeeds(ReadRecord(file, c.record_number)));
     EXPECT_EQ(file.Field(0), c.buffer);
     EXPECT_EQ(AtEndOfFile(file), c.at_end);
   }
@@ -146,29 +141,26 @@ TEST_F(RecordFileTest, EachReadReplacesTheWholeBufferAndTheFlag) {
   WriteFile("VERDUR.DAT", Records(44, 730) + Record(45, 730).substr(0, 100));
   RecordFile file;
   const std::vector<FieldSpec> layout = WholeRecord(730);
-  ASSERT_TRUE(Run([&] {
-                OpenRecordFile(console, file, "VERDUR.DAT", 730);
-                BindFieldLayout(console, file, layout);
-                ReadRecord(console, file, 2);
-                ReadRecord(console, file, 45);
-                EXPECT_TRUE(AtEndOfFile(file));
-                EXPECT_EQ(file.Field(0), Record(45, 730).substr(0, 100) + Zeros(630))
-                    << "after a whole record";
-                ReadRecord(console, file, 44);
-                EXPECT_FALSE(AtEndOfFile(file));
-                EXPECT_EQ(file.Field(0), Record(44, 730)) << "after a read past the end";
-                ReadRecord(console, file, 46);
-                EXPECT_TRUE(AtEndOfFile(file));
-                EXPECT_EQ(file.Field(0), Zeros(730)) << "after a whole record";
-              }).returned);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 2)));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 45)));
+  EXPECT_TRUE(AtEndOfFile(file));
+  EXPECT_EQ(file.Field(0), Record(45, 730).substr(0, 100) + Zeros(630)) << "after a whole record";
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 44)));
+  EXPECT_FALSE(AtEndOfFile(file));
+  EXPECT_EQ(file.Field(0), Record(44, 730)) << "after a read past the end";
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 46)));
+  EXPECT_TRUE(AtEndOfFile(file));
+  EXPECT_EQ(file.Field(0), Zeros(730)) << "after a whole record";
 }
 
 TEST_F(RecordFileTest, AMissingFileIsCreatedEmptyAndStays) {
   const mode_t previous_mask = umask(022);
   RecordFile file;
-  const auto end = Run([&] { OpenRecordFile(console, file, "CAREVER.DAT", 630); });
+  const RecordFileResult opened = OpenRecordFile(file, "CAREVER.DAT", 630);
   umask(previous_mask);
-  ASSERT_TRUE(end.returned);
+  ASSERT_TRUE(Succeeds(opened));
   EXPECT_TRUE(file.is_open());
   CloseRecordFile(file);
   const fs::file_status status = fs::symlink_status("CAREVER.DAT");
@@ -184,21 +176,19 @@ TEST_F(RecordFileTest, BoundFieldsShowTheirBytesOfTheLastRecordRead) {
   WriteFile("VERDUR.DAT", records);
   const std::vector<FieldSpec> layout = {{"name", 0, 15}, {"text", 1, 55}, {"rest", 0, 660}};
   RecordFile file;
-  ASSERT_TRUE(Run([&] {
-                OpenRecordFile(console, file, "VERDUR.DAT", 730);
-                BindFieldLayout(console, file, layout);
-                for (int number : {1, 2, 3, 2}) {
-                  ReadRecord(console, file, number);
-                  const std::string_view record = std::string_view(records).substr(
-                      static_cast<std::size_t>(number - 1) * 730, 730);
-                  EXPECT_EQ(file.Field(0), record.substr(0, 15)) << "record " << number;
-                  EXPECT_EQ(file.Field(1), record.substr(15, 55)) << "record " << number;
-                  EXPECT_EQ(file.Field(2), record.substr(70, 660)) << "record " << number;
-                }
-                EXPECT_EQ(file.Field(1), "Cipolla" + std::string(48, ' '));
-                ReadRecord(console, file, 4);
-                EXPECT_EQ(file.Field(1), Zeros(55)) << "past the end";
-              }).returned);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+  for (int number : {1, 2, 3, 2}) {
+    ASSERT_TRUE(Succeeds(ReadRecord(file, number)));
+    const std::string_view record =
+        std::string_view(records).substr(static_cast<std::size_t>(number - 1) * 730, 730);
+    EXPECT_EQ(file.Field(0), record.substr(0, 15)) << "record " << number;
+    EXPECT_EQ(file.Field(1), record.substr(15, 55)) << "record " << number;
+    EXPECT_EQ(file.Field(2), record.substr(70, 660)) << "record " << number;
+  }
+  EXPECT_EQ(file.Field(1), "Cipolla" + std::string(48, ' '));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 4)));
+  EXPECT_EQ(file.Field(1), Zeros(55)) << "past the end";
 }
 
 TEST_F(RecordFileTest, BindingAgainReplacesTheFields) {
@@ -206,12 +196,10 @@ TEST_F(RecordFileTest, BindingAgainReplacesTheFields) {
   const std::vector<FieldSpec> first = {{"a", 0, 10}, {"b", 0, 20}, {"c", 0, 30}};
   const std::vector<FieldSpec> second = {{"x", 0, 0}, {"y", 0, 125}};
   RecordFile file;
-  ASSERT_TRUE(Run([&] {
-                OpenRecordFile(console, file, "CARAVER.DAT", 125);
-                BindFieldLayout(console, file, first);
-                ReadRecord(console, file, 1);
-                BindFieldLayout(console, file, second);
-              }).returned);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CARAVER.DAT", 125)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, first)));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 1)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, second)));
   ASSERT_EQ(file.field_count(), 2u);
   EXPECT_EQ(file.Field(0), "");
   EXPECT_EQ(file.Field(1), Record(1, 125));
@@ -221,10 +209,8 @@ TEST_F(RecordFileTest, TheProgramsLayoutsBindToTheirRecordLengths) {
   for (const FileLayout* layout : AllFileLayouts()) {
     SCOPED_TRACE(layout->file_name);
     RecordFile file;
-    ASSERT_TRUE(Run([&] {
-                  OpenRecordFile(console, file, layout->file_name, layout->record_length);
-                  BindFieldLayout(console, file, layout->fields);
-                }).returned);
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, layout->file_name, layout->record_length)));
+    ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout->fields)));
     EXPECT_EQ(file.field_count(), layout->fields.size());
   }
 }
@@ -238,13 +224,11 @@ TEST_F(RecordFileTest, OpeningReadingAndClosingLeaveAnExistingFileUnchanged) {
   ASSERT_EQ(stat("VERDUR.DAT", &before), 0);
   {
     RecordFile file;
-    ASSERT_TRUE(Run([&] {
-                  OpenRecordFile(console, file, "VERDUR.DAT", 730);
-                  BindFieldLayout(console, file, kVegetablesFile.fields);
-                  for (int number : {1, 45, 46, 47, 1000}) ReadRecord(console, file, number);
-                  CloseRecordFile(file);
-                  OpenRecordFile(console, file, "VERDUR.DAT", 730);
-                }).returned);
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
+    ASSERT_TRUE(Succeeds(BindFieldLayout(file, kVegetablesFile.fields)));
+    for (int number : {1, 45, 46, 47, 1000}) ASSERT_TRUE(Succeeds(ReadRecord(file, number)));
+    CloseRecordFile(file);
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
   }  // the destructor closes the second opening
   struct stat after {};
   ASSERT_EQ(stat("VERDUR.DAT", &after), 0);
@@ -257,7 +241,7 @@ TEST_F(RecordFileTest, OpeningReadingAndClosingLeaveAnExistingFileUnchanged) {
 TEST_F(RecordFileTest, TheDescriptorIsReadWriteBlockingAndClosedOnExec) {
   WriteFile("AFFEVER.DAT", Records(2, 140));
   RecordFile file;
-  ASSERT_TRUE(Run([&] { OpenRecordFile(console, file, "AFFEVER.DAT", 140); }).returned);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "AFFEVER.DAT", 140)));
   const std::optional<int> descriptor = DescriptorOf("AFFEVER.DAT");
   ASSERT_TRUE(descriptor.has_value());
   const int status_flags = fcntl(*descriptor, F_GETFL);
@@ -270,14 +254,13 @@ TEST_F(RecordFileTest, CloseAndTheDestructorReleaseTheDescriptor) {
   const int before = OpenDescriptorCount();
   {
     RecordFile file;
-    ASSERT_TRUE(Run([&] { OpenRecordFile(console, file, "PRECOR.DAT", 280); }).returned);
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "PRECOR.DAT", 280)));
     EXPECT_EQ(OpenDescriptorCount(), before + 1);
     CloseRecordFile(file);
     EXPECT_FALSE(file.is_open());
     EXPECT_EQ(OpenDescriptorCount(), before);
     CloseRecordFile(file);  // closing a closed file does nothing
-    ASSERT_TRUE(Run([&] { OpenRecordFile(console, file, "PRECOR.DAT", 280); }).returned)
-        << "a closed file opens again";
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "PRECOR.DAT", 280))) << "a closed file opens again";
   }
   EXPECT_EQ(OpenDescriptorCount(), before);
 }
@@ -313,12 +296,10 @@ TEST_F(WithoutWriteAccessTest, AFileThatCannotBeWrittenOpensReadOnlyAndReads) {
         if (access("CARAVER.DAT", W_OK) == 0) std::_Exit(11);  // writing is not refused
         RecordFile file;
         const std::vector<FieldSpec> layout = WholeRecord(125);
-        const auto end = testing::RunScript([&] {
-          OpenRecordFile(console, file, "CARAVER.DAT", 125);
-          BindFieldLayout(console, file, layout);
-          ReadRecord(console, file, 2);
-        });
-        if (!end.returned) std::_Exit(12);
+        if (OpenRecordFile(file, "CARAVER.DAT", 125) || BindFieldLayout(file, layout) ||
+            ReadRecord(file, 2)) {
+          std::_Exit(12);
+        }
         if (file.Field(0) != Record(2, 125) || AtEndOfFile(file)) std::_Exit(13);
         std::_Exit(0);
       },
@@ -332,9 +313,8 @@ TEST_F(WithoutWriteAccessTest, AMissingFileThatCannotBeCreatedIsAnAccessError) {
       {
         BecomeUnprivileged();
         RecordFile file;
-        std::_Exit(EndsInFatalError(
-                       "Path/File access error",
-                       [&](console::Console& c) { OpenRecordFile(c, file, "AFFEVER.DAT", 140); })
+        std::_Exit(FailsWith(console::FatalError::kPathFileAccessError,
+                             OpenRecordFile(file, "AFFEVER.DAT", 140))
                        ? 0
                        : 14);
       },
@@ -342,79 +322,70 @@ TEST_F(WithoutWriteAccessTest, AMissingFileThatCannotBeCreatedIsAnAccessError) {
   EXPECT_FALSE(fs::exists(fs::symlink_status("AFFEVER.DAT")));
 }
 
-TEST_F(RecordFileTest, FailuresEndTheProgramWithTheirMessages) {
+TEST_F(RecordFileTest, FailuresReturnTheirFatalErrors) {
   fs::create_directory("FOLDER.DAT");
   ASSERT_EQ(mkfifo("FIFO.DAT", 0644), 0);
   fs::create_symlink("/dev/null", "DEVICE.DAT");
   fs::create_symlink("NOWHERE.DAT", "DANGLING.DAT");
   WriteFile("PLAIN.DAT", Records(2, 10));
 
-  using Body = std::function<void(console::Console&, RecordFile&)>;
-  auto open_plain = [](console::Console& c, RecordFile& file) {
-    OpenRecordFile(c, file, "PLAIN.DAT", 10);
-  };
-  auto bind_widths = [open_plain](std::vector<FieldSpec> layout) -> Body {
-    return [open_plain, layout](console::Console& c, RecordFile& file) {
-      open_plain(c, file);
-      BindFieldLayout(c, file, layout);
+  using console::FatalError;
+  using Body = std::function<RecordFileResult(RecordFile&)>;
+  auto open_plain = [](RecordFile& file) { return OpenRecordFile(file, "PLAIN.DAT", 10); };
+  // Opens PLAIN.DAT, then runs `next` on it; an open that fails is its result.
+  auto after_open = [open_plain](Body next) -> Body {
+    return [open_plain, next](RecordFile& file) {
+      if (RecordFileResult opened = open_plain(file)) return opened;
+      return next(file);
     };
   };
+  auto bind_widths = [after_open](std::vector<FieldSpec> layout) -> Body {
+    return after_open([layout](RecordFile& file) { return BindFieldLayout(file, layout); });
+  };
   auto open_name = [](std::string name) -> Body {
-    return [name](console::Console& c, RecordFile& file) { OpenRecordFile(c, file, name, 10); };
+    return [name](RecordFile& file) { return OpenRecordFile(file, name, 10); };
   };
   struct Case {
     const char* name;
     Body body;
-    std::string_view message;
+    FatalError error;
   };
   const Case cases[] = {
-      {"record 0",
-       [open_plain](console::Console& c, RecordFile& file) {
-         open_plain(c, file);
-         ReadRecord(c, file, 0);
-       },
-       "Bad record number"},
-      {"record -1",
-       [open_plain](console::Console& c, RecordFile& file) {
-         open_plain(c, file);
-         ReadRecord(c, file, -1);
-       },
-       "Bad record number"},
-      {"negative width", bind_widths({{"a", 0, 4}, {"b", 0, -1}}), "Illegal function call"},
+      {"record 0", after_open([](RecordFile& file) { return ReadRecord(file, 0); }),
+       FatalError::kBadRecordNumber},
+      {"record -1", after_open([](RecordFile& file) { return ReadRecord(file, -1); }),
+       FatalError::kBadRecordNumber},
+      {"negative width", bind_widths({{"a", 0, 4}, {"b", 0, -1}}),
+       FatalError::kIllegalFunctionCall},
       {"widths one byte more than the record", bind_widths({{"a", 0, 6}, {"b", 0, 5}}),
-       "FIELD overflow"},
-      {"a first field wider than the record", bind_widths({{"a", 0, 11}}), "FIELD overflow"},
-      {"already open",
-       [open_plain](console::Console& c, RecordFile& file) {
-         open_plain(c, file);
-         open_plain(c, file);
-       },
-       "File already open"},
-      {"record length 0",
-       [](console::Console& c, RecordFile& file) { OpenRecordFile(c, file, "PLAIN.DAT", 0); },
-       "Illegal function call"},
-      {"a directory where the file should be", open_name("FOLDER.DAT"), "Path/File access error"},
-      {"a FIFO where the file should be", open_name("FIFO.DAT"), "Path/File access error"},
-      {"a device where the file should be", open_name("DEVICE.DAT"), "Path/File access error"},
-      {"a link to nothing", open_name("DANGLING.DAT"), "Path/File access error"},
-      {"a missing directory in the name", open_name("MISSING/VERDUR.DAT"), "Path not found"},
-      {"a file used as a directory", open_name("PLAIN.DAT/VERDUR.DAT"), "Path not found"},
-      {"an empty name", open_name(""), "Path/File access error"},
+       FatalError::kFieldOverflow},
+      {"a first field wider than the record", bind_widths({{"a", 0, 11}}),
+       FatalError::kFieldOverflow},
+      {"already open", after_open(open_plain), FatalError::kFileAlreadyOpen},
+      {"record length 0", [](RecordFile& file) { return OpenRecordFile(file, "PLAIN.DAT", 0); },
+       FatalError::kIllegalFunctionCall},
+      {"a directory where the file should be", open_name("FOLDER.DAT"),
+       FatalError::kPathFileAccessError},
+      {"a FIFO where the file should be", open_name("FIFO.DAT"), FatalError::kPathFileAccessError},
+      {"a device where the file should be", open_name("DEVICE.DAT"),
+       FatalError::kPathFileAccessError},
+      {"a link to nothing", open_name("DANGLING.DAT"), FatalError::kPathFileAccessError},
+      {"a missing directory in the name", open_name("MISSING/VERDUR.DAT"),
+       FatalError::kPathNotFound},
+      {"a file used as a directory", open_name("PLAIN.DAT/VERDUR.DAT"), FatalError::kPathNotFound},
+      {"an empty name", open_name(""), FatalError::kPathFileAccessError},
       {"a name with a byte 0", open_name(std::string("PLAIN.DAT\0X", 11)),
-       "Path/File access error"},
-      {"reading a closed file",
-       [open_plain](console::Console& c, RecordFile& file) {
-         open_plain(c, file);
+       FatalError::kPathFileAccessError},
+      {"reading a closed file", after_open([](RecordFile& file) {
          CloseRecordFile(file);
-         ReadRecord(c, file, 1);
-       },
-       "Path/File access error"},
+         return ReadRecord(file, 1);
+       }),
+       FatalError::kPathFileAccessError},
   };
   const int descriptors_before = OpenDescriptorCount();
   for (const Case& c : cases) {
     RecordFile file;
-    EXPECT_TRUE(EndsInFatalError(c.message, [&](console::Console& con) { c.body(con, file); }))
-        << c.name;
+    EXPECT_TRUE(FailsWith(c.error, c.body(file))) << c.name;
   }
   EXPECT_EQ(OpenDescriptorCount(), descriptors_before) << "a refused open kept its descriptor";
   EXPECT_FALSE(fs::exists(fs::symlink_status("NOWHERE.DAT"))) << "created through a link";
@@ -437,16 +408,12 @@ TEST_F(RecordFileTest, ARecordLockedByAnotherProgramIsPermissionDenied) {
 
   RecordFile file;
   const std::vector<FieldSpec> layout = WholeRecord(140);
-  ASSERT_TRUE(Run([&] {
-                OpenRecordFile(console, file, "AFFEVER.DAT", 140);
-                BindFieldLayout(console, file, layout);
-                ReadRecord(console, file, 1);
-                ReadRecord(console, file, 3);
-              }).returned)
-      << "records outside the lock read";
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "AFFEVER.DAT", 140)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+  EXPECT_TRUE(Succeeds(ReadRecord(file, 1))) << "records outside the lock read";
+  EXPECT_TRUE(Succeeds(ReadRecord(file, 3))) << "records outside the lock read";
   EXPECT_EQ(file.Field(0), Record(3, 140));
-  EXPECT_TRUE(
-      EndsInFatalError("Permission denied", [&](console::Console& c) { ReadRecord(c, file, 2); }));
+  EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadRecord(file, 2)));
   close(holder);
 }
 
@@ -462,9 +429,8 @@ TEST_F(RecordFileTest, AFileLeasedByAnotherProgramIsPermissionDenied) {
   }
   const auto previous_handler = std::signal(SIGIO, SIG_IGN);  // the holder's notice
   RecordFile file;
-  EXPECT_TRUE(EndsInFatalError("Permission denied", [&](console::Console& c) {
-    OpenRecordFile(c, file, "CAREVER.DAT", 630);
-  }));
+  EXPECT_TRUE(
+      FailsWith(console::FatalError::kPermissionDenied, OpenRecordFile(file, "CAREVER.DAT", 630)));
   EXPECT_FALSE(file.is_open());
   fcntl(holder, F_SETLEASE, F_UNLCK);
   close(holder);

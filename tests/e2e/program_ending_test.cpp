@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "datafiles/file_layouts.hpp"
+#include "datafiles/title_picture.hpp"
 #include "e2e/key_script.hpp"
 #include "e2e/pty_harness.hpp"
-#include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::e2e {
@@ -57,8 +57,8 @@ class ProgramEndingTest : public ::testing::TestWithParam<EndingCase> {
 // Half of the picture's data: the header promises more than the file holds. The start-up
 // ends in a fatal error report.
 void CutTitlePicture() {
-  const std::string picture = testing::ReadFile(shell::kTitlePictureFile);
-  testing::WriteFile(shell::kTitlePictureFile, picture.substr(0, picture.size() / 2));
+  const std::string picture = testing::ReadFile(datafiles::kTitlePictureFile);
+  testing::WriteFile(datafiles::kTitlePictureFile, picture.substr(0, picture.size() / 2));
 }
 
 // Two vegetables' records only: the third shows the message of a missing record.

@@ -21,8 +21,8 @@
 
 #include "console/cp437.hpp"
 #include "datafiles/screen_image_file.hpp"
+#include "datafiles/title_picture.hpp"
 #include "headless/headless_display.hpp"
-#include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
 #include "terminal/layout.hpp"
 
@@ -652,7 +652,7 @@ termios FreshTerminalModes() {
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory) {
   const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
-  testing::WriteFile(directory / shell::kTitlePictureFile,
+  testing::WriteFile(directory / datafiles::kTitlePictureFile,
                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datafiles/screen_image_file.hpp"
+#include "datafiles/title_picture.hpp"
 #include "shell/program.hpp"
 #include "shell/startup.hpp"
 #include "support/screen_test.hpp"
@@ -160,7 +161,7 @@ TEST(TitlePictureLoad, ShowsWhatTheFileHoldsOrReportsWhyNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    testing::WriteFile(kTitlePictureFile, c.file);
+    testing::WriteFile(datafiles::kTitlePictureFile, c.file);
     Machine machine;
     machine.display.TypeEach({Key::Char(' ')});
     const std::size_t fds_before = OpenFileDescriptors();
@@ -171,7 +172,7 @@ TEST(TitlePictureLoad, ShowsWhatTheFileHoldsOrReportsWhyNot) {
     ASSERT_FALSE(machine.display.frames().empty());
     const ScreenModel& shown = machine.display.frames().front();
     EXPECT_EQ(shown.mode, console::DisplayMode::kPicture);
-    EXPECT_EQ(shown.picture_colours, kTitlePictureColours);
+    EXPECT_EQ(shown.picture_colours, datafiles::kTitlePictureColours);
     EXPECT_TRUE(PictureIs(shown.picture, c.expected));
     const std::optional<std::string> report = ReportedMessage(shown);
     if (c.report) {
@@ -193,10 +194,10 @@ TEST(TitlePictureLoad, FilesThatCannotBeReadAreReportedWithoutBlocking) {
   };
   const Case cases[] = {
       {"missing", [] {}, "File not found"},
-      {"a directory", [] { std::filesystem::create_directory(kTitlePictureFile); },
+      {"a directory", [] { std::filesystem::create_directory(datafiles::kTitlePictureFile); },
        "Bad file mode"},
-      {"a FIFO nobody writes to", [] { ASSERT_EQ(::mkfifo(kTitlePictureFile, 0600), 0); },
-       "Bad file mode"},
+      {"a FIFO nobody writes to",
+       [] { ASSERT_EQ(::mkfifo(datafiles::kTitlePictureFile, 0600), 0); }, "Bad file mode"},
       {"in a working directory that was removed",
        [] {
          std::filesystem::create_directory("gone");
@@ -230,22 +231,22 @@ TEST(TitlePictureLoad, APathWhoseDirectoryIsMissingIsPathNotFound) {
   testing::WriteFile("plain", "not a directory");
   const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
   EXPECT_EQ(datafiles::LoadScreenImageFile("missing/zolbena.scr", ignore),
-            datafiles::ScreenImageError::kPathNotFound);
+            console::FatalError::kPathNotFound);
   EXPECT_EQ(datafiles::LoadScreenImageFile("plain/zolbena.scr", ignore),
-            datafiles::ScreenImageError::kPathNotFound);
+            console::FatalError::kPathNotFound);
   EXPECT_EQ(datafiles::LoadScreenImageFile("zolbena.scr", ignore),
-            datafiles::ScreenImageError::kFileNotFound);
+            console::FatalError::kFileNotFound);
 }
 
 TEST(TitlePictureLoad, AFileThatMayNotBeOpenedIsAnAccessError) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   TempWorkingDirectory directory;
-  testing::WriteFile(kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 0, ""));
-  std::filesystem::permissions(kTitlePictureFile, std::filesystem::perms::none);
+  testing::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 0, ""));
+  std::filesystem::permissions(datafiles::kTitlePictureFile, std::filesystem::perms::none);
   const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
-  EXPECT_EQ(datafiles::LoadScreenImageFile(kTitlePictureFile, ignore),
-            datafiles::ScreenImageError::kFileAccessError);
-  EXPECT_EQ(datafiles::MessageOf(datafiles::ScreenImageError::kFileAccessError),
+  EXPECT_EQ(datafiles::LoadScreenImageFile(datafiles::kTitlePictureFile, ignore),
+            console::FatalError::kPathFileAccessError);
+  EXPECT_EQ(console::MessageOf(console::FatalError::kPathFileAccessError),
             "Path/File access error");
 }
 
@@ -306,7 +307,7 @@ TEST(StartUp, OnAColourDisplayShowsThePictureThenTheDisclaimerThenTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    testing::WriteFile(kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 16384, full));
+    testing::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 16384, full));
     OpenWatch watch;
     Machine machine;
     machine.display.TypeEach({c.picture_key, c.disclaimer_key});
@@ -317,13 +318,14 @@ TEST(StartUp, OnAColourDisplayShowsThePictureThenTheDisclaimerThenTheMenu) {
     EXPECT_TRUE(PictureIs(frames[0].picture, MemoryWith(0, full)));
     EXPECT_TRUE(ShowsDisclaimer(frames[1]));
     EXPECT_TRUE(ShowsMenu(frames[2]));
-    EXPECT_EQ(watch.Names(), std::vector<std::string>{kTitlePictureFile});
+    EXPECT_EQ(watch.Names(), std::vector<std::string>{datafiles::kTitlePictureFile});
   }
 }
 
 TEST(StartUp, KeysTypedAheadDuringTheLoadLeaveThePictureAndTheDisclaimer) {
   TempWorkingDirectory directory;
-  testing::WriteFile(kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 16384, Pattern(16384)));
+  testing::WriteFile(datafiles::kTitlePictureFile,
+                     PictureFile(0xFD, 0xB800, 0, 16384, Pattern(16384)));
   Machine machine;
   machine.display.Type({Key::Char('a'), Key::Extended(console::scan::kLeft)});
   ASSERT_TRUE(machine.Program().script_exhausted);
@@ -347,7 +349,7 @@ TEST(StartUp, OnAMonochromeDisplayTheDisclaimerComesFirstAndThePictureIsNeverOpe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    if (c.picture_file) testing::WriteFile(kTitlePictureFile, *c.picture_file);
+    if (c.picture_file) testing::WriteFile(datafiles::kTitlePictureFile, *c.picture_file);
     OpenWatch watch;
     Machine machine(false);
     machine.display.TypeEach({Key::Extended(console::scan::kDown)});
@@ -357,7 +359,7 @@ TEST(StartUp, OnAMonochromeDisplayTheDisclaimerComesFirstAndThePictureIsNeverOpe
     EXPECT_TRUE(ShowsDisclaimer(frames[0]));
     EXPECT_TRUE(ShowsMenu(frames[1]));
     EXPECT_TRUE(watch.Names().empty());
-    EXPECT_EQ(std::filesystem::exists(kTitlePictureFile), c.picture_file.has_value());
+    EXPECT_EQ(std::filesystem::exists(datafiles::kTitlePictureFile), c.picture_file.has_value());
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
+#include "datafiles/title_picture.hpp"
 #include "picture/png_file.hpp"
-#include "shell/startup.hpp"
 
 namespace verdure::picture {
 
@@ -21,7 +21,7 @@ inline constexpr std::array<console::Rgb, kPixelValues> kTitlePalette = [] {
   std::array<console::Rgb, kPixelValues> palette{};
   for (int value = 0; value < kPixelValues; ++value) {
     palette[static_cast<std::size_t>(value)] =
-        console::kPalette[console::PictureColourOf(shell::kTitlePictureColours, value)];
+        console::kPalette[console::PictureColourOf(datafiles::kTitlePictureColours, value)];
   }
   return palette;
 }();

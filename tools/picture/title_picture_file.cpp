@@ -46,7 +46,7 @@ console::PictureMemory ReadScreenImage(const std::filesystem::path& path) {
       });
   if (error) {
     throw PictureToolError("cannot load " + Quoted(path) + ": " +
-                           std::string(datafiles::MessageOf(*error)));
+                           std::string(console::MessageOf(*error)));
   }
   return memory;
 }
