@@ -1,5 +1,7 @@
 #include "console/cp437.hpp"
 
+#include "console/utf8.hpp"
+
 namespace verdure::cp437 {
 
 void AppendUtf8(std::string& out, char32_t code_point) {
@@ -28,36 +30,18 @@ std::string ToUtf8(std::string_view cp437_text) {
   return out;
 }
 
-Utf8Decoding FromUtf8(std::string_view utf8) {
+Utf8Decoding FromUtf8(std::string_view text) {
   Utf8Decoding result;
   std::size_t index = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++index) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : lead >> 5 == 0x6  ? 2
-                               : lead >> 4 == 0xE  ? 3
-                               : lead >> 3 == 0x1E ? 4
-                                                   : 0;
-    if (length == 0 || i + length > utf8.size()) {
-      result.bad_at = index;
-      return result;
-    }
-    auto code_point = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      if (next >> 6 != 0x2) {
-        result.bad_at = index;
-        return result;
-      }
-      code_point = (code_point << 6) | (next & 0x3F);
-    }
-    const auto byte = FromUnicode(code_point);
+  for (std::size_t i = 0; i < text.size(); ++index) {
+    const auto character = utf8::DecodeAt(text, i);
+    const auto byte = character ? FromUnicode(character->code_point) : std::nullopt;
     if (!byte) {
       result.bad_at = index;
       return result;
     }
     result.bytes.push_back(static_cast<char>(*byte));
-    i += length;
+    i += character->length;
   }
   return result;
 }

@@ -69,11 +69,12 @@ void AppendUtf8(std::string& out, char32_t code_point);
 std::string ToUtf8(std::string_view cp437_text);
 
 // UTF-8 decoded into CP437 bytes. `bad_at` is the 0-based character index of the first
-// character that is not valid UTF-8 or has no CP437 byte; decoding stops there.
+// character that is not well-formed UTF-8 (utf8.hpp) or has no CP437 byte; decoding stops
+// there.
 struct Utf8Decoding {
   std::string bytes;
   std::optional<std::size_t> bad_at;
 };
-Utf8Decoding FromUtf8(std::string_view utf8);
+Utf8Decoding FromUtf8(std::string_view text);
 
 }  // namespace verdure::cp437

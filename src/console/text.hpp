@@ -1,7 +1,8 @@
 // CP437 text literals written in UTF-8.
 //
 // "Proprietà"_cp437 is a std::string_view of code page 437 bytes, converted once at
-// compile time; a character that code page 437 cannot show does not compile.
+// compile time; a character that code page 437 cannot show, or bytes that are not UTF-8,
+// do not compile.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace verdure {
 
@@ -20,11 +22,14 @@ struct Utf8Literal {
   consteval Utf8Literal(const char (&literal)[N]) {  // NOLINT: implicit by design
     for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
   }
+  consteval std::string_view View() const { return {text, N - 1}; }
   // Number of characters (code points) before the terminating zero.
   consteval std::size_t CodePoints() const {
     std::size_t count = 0;
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+    for (std::size_t i = 0; i < N - 1; ++count) {
+      const auto character = utf8::DecodeAt(View(), i);
+      if (!character) throw "not UTF-8";  // fails the compile
+      i += character->length;
     }
     return count;
   }
@@ -34,17 +39,12 @@ template <Utf8Literal S>
 consteval auto ConvertToCp437() {
   std::array<char, S.CodePoints() + 1> out{};
   std::size_t written = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(S.text);) {
-    const auto lead = static_cast<unsigned char>(S.text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    auto code_point = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
-    for (std::size_t k = 1; k < length; ++k) {
-      code_point = (code_point << 6) | (static_cast<unsigned char>(S.text[i + k]) & 0x3F);
-    }
-    const auto byte = cp437::FromUnicode(code_point);
+  for (std::size_t i = 0; i < S.View().size();) {
+    const utf8::Character character = *utf8::DecodeAt(S.View(), i);  // CodePoints checked it
+    const auto byte = cp437::FromUnicode(character.code_point);
     if (!byte) throw "character has no code page 437 form";  // fails the compile
     out[written++] = static_cast<char>(*byte);
-    i += length;
+    i += character.length;
   }
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include "console/cp437.hpp"
 #include "console/text.hpp"
+#include "console/utf8.hpp"
 
 namespace verdure::cp437 {
 namespace {
@@ -44,7 +45,41 @@ TEST(Cp437, Utf8RoundTripsAndReportsTheFirstBadCharacter) {
   ASSERT_FALSE(decoded.bad_at);
   EXPECT_EQ(ToUtf8(decoded.bytes), text);
   EXPECT_EQ(FromUtf8("ab€c").bad_at, 2u);
-  EXPECT_EQ(FromUtf8("ab\xC3").bad_at, 2u);  // cut in the middle of a character
+  EXPECT_EQ(FromUtf8("ab\xC3").bad_at, 2u);     // cut in the middle of a character
+  EXPECT_EQ(FromUtf8("a\xC0\xA0").bad_at, 1u);  // an overlong blank
+}
+
+TEST(Utf8, DecodesOnlyWellFormedCharacters) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::optional<utf8::Character> decoded;
+  };
+  const Case cases[] = {
+      {"ASCII", "a", utf8::Character{U'a', 1}},
+      {"two bytes", "\xC3\xA0", utf8::Character{U'à', 2}},
+      {"three bytes", "\xE2\x95\x94", utf8::Character{U'╔', 3}},
+      {"four bytes", "\xF0\x9F\x98\x80", utf8::Character{U'\U0001F600', 4}},
+      {"the last code point", "\xF4\x8F\xBF\xBF", utf8::Character{U'\U0010FFFF', 4}},
+      {"a continuation byte first", "\x80", std::nullopt},
+      {"cut short", "\xE2\x95", std::nullopt},
+      {"a lead byte where a continuation belongs", "\xC3\xC3", std::nullopt},
+      {"overlong in two bytes", "\xC0\xAF", std::nullopt},
+      {"overlong in three bytes", "\xE0\x80\xAF", std::nullopt},
+      {"overlong in four bytes", "\xF0\x80\x80\xAF", std::nullopt},
+      {"the first surrogate", "\xED\xA0\x80", std::nullopt},
+      {"the last surrogate", "\xED\xBF\xBF", std::nullopt},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", std::nullopt},
+      {"no UTF-8 lead byte", "\xFF", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto decoded = utf8::DecodeAt(c.bytes, 0);
+    ASSERT_EQ(decoded.has_value(), c.decoded.has_value()) << c.name;
+    if (!decoded) continue;
+    EXPECT_EQ(decoded->code_point, c.decoded->code_point) << c.name;
+    EXPECT_EQ(decoded->length, c.decoded->length) << c.name;
+  }
+  static_assert(utf8::DecodeAt("\xC3\xA0", 0)->code_point == U'à');
 }
 
 }  // namespace

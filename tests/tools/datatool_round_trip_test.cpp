@@ -123,6 +123,15 @@ TEST(DataToolRoundTrip, EveryByteHasOneCharacter) {
   EXPECT_THAT(text, ::testing::StartsWith(std::string("\0☺☻♥", 10)));
 }
 
+TEST(DataToolRoundTrip, MalformedUtf8IsAFaultAtItsCharacter) {
+  for (const std::string_view text : {"ab\xC0\xA0", "ab\xED\xA0\x80", "ab\x80"}) {
+    const EncodedText encoded = EncodeText(text);
+    ASSERT_TRUE(encoded.fault.has_value()) << Printable(text);
+    EXPECT_EQ(encoded.fault->position, 3u);
+    EXPECT_EQ(encoded.fault->character, U'\uFFFD');
+  }
+}
+
 // Random files of every layout and of any length: bytes drawn evenly, or runs of the bytes
 // that the dump treats apart (filler, escapes, quotes), so that records mix them.
 TEST(DataToolRoundTrip, RandomFilesSurvive) {

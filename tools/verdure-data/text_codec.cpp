@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -16,23 +17,12 @@ bool IsControlCharacter(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
-// The code point that starts at `utf8[offset]` and its length in bytes. A malformed
+// The code point that starts at `text[offset]` and its length in bytes. A malformed
 // sequence counts as one character U+FFFD, which no byte stands for.
-std::pair<char32_t, std::size_t> NextCharacter(std::string_view utf8, std::size_t offset) {
-  const auto lead = static_cast<std::uint8_t>(utf8[offset]);
-  const std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-  if (length == 0 || offset + length > utf8.size()) return {kReplacementCharacter, 1};
-  char32_t code_point = length == 1 ? lead : lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<std::uint8_t>(utf8[offset + k]);
-    if ((next >> 6) != 0x2) return {kReplacementCharacter, 1};
-    code_point = (code_point << 6) | (next & 0x3Fu);
-  }
-  return {code_point, length};
+std::pair<char32_t, std::size_t> NextCharacter(std::string_view text, std::size_t offset) {
+  const auto character = utf8::DecodeAt(text, offset);
+  if (!character) return {kReplacementCharacter, 1};
+  return {character->code_point, character->length};
 }
 
 std::optional<std::uint8_t> ByteOf(char32_t character) {
