@@ -8,6 +8,7 @@
 #include "bench/pty_session.hpp"
 #include "console/cp437.hpp"
 #include "terminal/colours.hpp"
+#include "terminal/terminfo.hpp"
 
 // ncurses last: its macros must not reach the other headers.
 #include <curses.h>
@@ -28,18 +29,11 @@ void LoadTerminfo(const std::string& term) {
   loaded = term;
 }
 
-std::size_t LengthOf(const char* capability) {
-  if (capability == nullptr ||
-      capability == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) {
-    throw BenchFailure("the terminal lacks a capability the floor needs");
-  }
-  return std::string_view(capability).size();
-}
-
 std::size_t CapabilityLength(const char* name, int first, int second = 0) {
-  char* capability = tigetstr(name);
-  LengthOf(capability);
-  return LengthOf(tiparm(capability, first, second));
+  const char* capability = terminal::StringCapability(name);
+  const char* expanded = capability != nullptr ? tiparm(capability, first, second) : nullptr;
+  if (expanded == nullptr) throw BenchFailure("the terminal lacks a capability the floor needs");
+  return std::string_view(expanded).size();
 }
 
 struct BarCost {

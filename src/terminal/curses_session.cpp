@@ -3,9 +3,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "terminal/terminfo.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
 #include <curses.h>
@@ -13,11 +14,6 @@
 
 namespace verdure::terminal {
 namespace {
-
-bool HasStringCapability(const char* name) {
-  const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1));
-}
 
 std::FILE* OpenCopy(int fd, const char* mode) {
   const int copy = dup(fd);
@@ -60,7 +56,7 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device) {
                               "\" (variabile TERM) non è conosciuto: manca la sua descrizione "
                               "terminfo.");
   }
-  if (!HasStringCapability("cup")) {
+  if (!StringCapability("cup")) {
     throw TerminalUnavailable("il terminale \"" + std::string(term) +
                               "\" non sa spostare il cursore: serve un terminale a schermo "
                               "intero.");

@@ -4,22 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 #include "console/cp437.hpp"
+#include "terminal/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
 #include <term.h>
 
 namespace verdure::terminal {
 namespace {
-
-// A string capability, or nullptr where the terminal has none.
-const char* StringCapability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) return nullptr;
-  return value;
-}
 
 std::string* g_sink = nullptr;  // where AppendToSink puts what tputs sends
 

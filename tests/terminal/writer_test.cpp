@@ -11,6 +11,7 @@
 
 #include "console/attribute.hpp"
 #include "terminal/colours.hpp"
+#include "terminal/terminfo.hpp"
 #include "terminal/writer.hpp"
 
 // terminfo last: its macros must not reach the other headers.
@@ -119,6 +120,15 @@ TEST_F(TerminalWriterTest, DrawsBoxesInTheLineDrawingSetWithoutUnicode) {
   const std::string on = tigetstr("smacs");
   const std::string off = tigetstr("rmacs");
   EXPECT_NE(Sent().find(on + "lqk" + off + "Aa"), std::string::npos);
+}
+
+TEST_F(TerminalWriterTest, AStringCapabilityIsNothingWhereTheEntryHasNone) {
+  Start("vt100", ColourTier::kMonochrome, GlyphSet::kUnicode);
+  ASSERT_NE(StringCapability("cup"), nullptr);
+  EXPECT_STREQ(StringCapability("cup"), tigetstr("cup"));
+  EXPECT_EQ(StringCapability("setaf"), nullptr) << "vt100 has no colours";
+  EXPECT_EQ(StringCapability("colors"), nullptr) << "a number, not a string";
+  EXPECT_EQ(StringCapability("no-such-capability"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "terminal/terminfo.hpp"
+
+#include <cstdint>
+
+// terminfo last: its macros must not reach the other headers.
+#include <curses.h>
+#include <term.h>
+
+namespace verdure::terminal {
+
+const char* StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) return nullptr;
+  return value;
+}
+
+}  // namespace verdure::terminal
