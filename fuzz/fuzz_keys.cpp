@@ -25,7 +25,6 @@
 #include "key_script.hpp"
 #include "list_screen_check.hpp"
 #include "sample_data.hpp"
-#include "scripted_display.hpp"
 #include "shell/program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -101,8 +100,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace verdure;
-  fuzz::ScriptedDisplay display(fuzz::CheckScreen);
-  for (auto& batch : fuzz::DecodeKeyScript({data, size})) display.AddBatch(std::move(batch));
+  headless::HeadlessDisplay display;
+  display.CheckEachScreen(fuzz::CheckScreen);
+  for (auto& batch : fuzz::DecodeKeyScript({data, size})) display.TypeBatch(std::move(batch));
   console::Console console(display);
   try {
     if (shell::RunProgram(console) != 0) {

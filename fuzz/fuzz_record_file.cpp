@@ -9,7 +9,8 @@
 // file's catalogue view runs on it and opens every record of the file that its list names
 // (and one past the last), so that the data reaches the record screens, whose formatted
 // print acts on the control codes in it. The view must return to its caller on "m", the
-// file must be unchanged, nothing else may be created and no descriptor may stay open.
+// file must be unchanged, nothing else may be created, no descriptor may stay open and the
+// cursor stays hidden on every screen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +27,8 @@
 #include "datafiles/record_file.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
-#include "scripted_display.hpp"
 #include "support/temp_dir.hpp"
 #include "views/views.hpp"
 
@@ -152,8 +153,11 @@ std::vector<Key> KeysOpeningEachRecord(const FileView& view, std::size_t file_si
 
 void RunView(const FileView& view, std::size_t file_size) {
   // One key a wait, so that the view must have used every key when it returns.
-  ScriptedDisplay display;
-  for (const Key key : KeysOpeningEachRecord(view, file_size)) display.AddBatch({key});
+  headless::HeadlessDisplay display;
+  for (const Key key : KeysOpeningEachRecord(view, file_size)) display.TypeEach({key});
+  display.CheckEachScreen([](const console::ScreenModel& screen) {
+    if (screen.cursor_visible) FuzzFailure("the cursor is shown", screen);
+  });
   console::Console console(display);
   // The colours and the hidden cursor that the main menu hands over.
   console.SetColours(console::kLightCyan, console::kBlue);

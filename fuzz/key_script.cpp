@@ -22,4 +22,9 @@ KeyBatches DecodeKeyScript(std::span<const std::uint8_t> input) {
   return batches;
 }
 
+std::string KeyScriptOf(console::Key key) {
+  if (key.IsExtended()) return {'\0', static_cast<char>(key.scan_code)};
+  return {static_cast<char>(key.character)};
+}
+
 }  // namespace verdure::fuzz

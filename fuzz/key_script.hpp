@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "console/key.hpp"
@@ -22,5 +23,8 @@ inline constexpr std::uint8_t kBatchEnd = 0x0A;
 using KeyBatches = std::vector<std::vector<console::Key>>;
 
 KeyBatches DecodeKeyScript(std::span<const std::uint8_t> input);
+
+// The bytes that stand for `key` in a key script.
+std::string KeyScriptOf(console::Key key);
 
 }  // namespace verdure::fuzz

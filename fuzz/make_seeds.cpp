@@ -10,24 +10,25 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/screen_image_file.hpp"
+#include "headless/keys.hpp"
 #include "key_script.hpp"
 #include "sample_data.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-using namespace std::string_literals;
 namespace fs = std::filesystem;
 using verdure::fuzz::kBatchEnd;
+using verdure::fuzz::KeyScriptOf;
 using verdure::fuzz::SampleDataFile;
 using verdure::fuzz::SamplePictureFile;
 
 // Key script pieces (key_script.hpp): each key its own batch unless joined with Ahead.
-const std::string kUp = "\0\x48"s;
-const std::string kDown = "\0\x50"s;
-const std::string kLeft = "\0\x4B"s;
-const std::string kRight = "\0\x4D"s;
-const std::string kReturn = "\r";
+const std::string kUp = KeyScriptOf(verdure::keys::kUp);
+const std::string kDown = KeyScriptOf(verdure::keys::kDown);
+const std::string kLeft = KeyScriptOf(verdure::keys::kLeft);
+const std::string kRight = KeyScriptOf(verdure::keys::kRight);
+const std::string kReturn = KeyScriptOf(verdure::keys::kReturn);
 
 // The keys one by one, each typed when the program waits.
 std::string OneByOne(std::initializer_list<std::string> keys) {

@@ -17,6 +17,10 @@ void HeadlessDisplay::Type(std::initializer_list<Key> batch) {
   script_.emplace_back(batch);
 }
 
+void HeadlessDisplay::TypeBatch(std::vector<Key> batch) {
+  script_.push_back(std::move(batch));
+}
+
 void HeadlessDisplay::TypeEach(std::initializer_list<Key> keys) {
   for (Key key : keys) script_.push_back({key});
 }
@@ -31,7 +35,15 @@ void HeadlessDisplay::TypeAhead(std::string_view text) {
   script_.push_back(std::move(batch));
 }
 
+void HeadlessDisplay::CheckEachScreen(std::function<void(const ScreenModel&)> check) {
+  check_ = std::move(check);
+}
+
 void HeadlessDisplay::Show(const ScreenModel& model) {
+  if (check_) {
+    check_(model);
+    return;
+  }
   // Consecutive identical screens (a poll that found nothing, then a wait) count once.
   if (frames_.empty() || frames_.back().cells != model.cells || frames_.back().mode != model.mode ||
       frames_.back().picture != model.picture) {

@@ -4,12 +4,14 @@
 // The script is a list of batches. Each time the program waits for a key, the next batch
 // arrives at once, as if typed in one burst; a batch of several keys is typing ahead.
 // When the program waits and the script is used up, ReadKeys throws ScriptExhausted, so
-// a test ends where its keys end.
+// a test ends where its keys end. A fuzz target builds the script from its input and hands
+// each screen to a check instead of keeping it.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,12 +29,17 @@ class HeadlessDisplay final : public console::Display {
 
   // Adds one batch of keys.
   void Type(std::initializer_list<console::Key> batch);
+  void TypeBatch(std::vector<console::Key> batch);
   // Adds each key as a batch of its own.
   void TypeEach(std::initializer_list<console::Key> keys);
   // Adds each byte of the CP437 text as a key of its own.
   void TypeText(std::string_view text);
   // Adds the whole CP437 text as one batch.
   void TypeAhead(std::string_view text);
+
+  // From now on every screen shown goes to `check` and none is kept in frames(), so that
+  // memory stays bounded however long the script is.
+  void CheckEachScreen(std::function<void(const console::ScreenModel&)> check);
 
   void Show(const console::ScreenModel& model) override;
   void ReadKeys(console::KeyQueue& queue, bool wait) override;
@@ -50,6 +57,7 @@ class HeadlessDisplay final : public console::Display {
   bool colour_;
   std::deque<std::vector<console::Key>> script_;
   std::vector<console::ScreenModel> frames_;
+  std::function<void(const console::ScreenModel&)> check_;
   std::vector<std::chrono::milliseconds> pauses_;
   int bells_ = 0;
 };

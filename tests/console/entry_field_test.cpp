@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/entry_field.hpp"
+#include "headless/keys.hpp"
 #include "support/screen_test.hpp"
 
 namespace verdure::console {
@@ -11,10 +12,14 @@ namespace {
 
 using testing::TextIsAt;
 
-constexpr Key kLeft = Key::Extended(scan::kLeft);
-constexpr Key kEsc = Key::Char(code::kEscape);
-constexpr Key kReturn = Key::Char(code::kReturn);
-constexpr Key kBackspace = Key::Char(code::kBackspace);
+using keys::kBackspace;
+using keys::kDown;
+using keys::kEscape;
+using keys::kLeft;
+using keys::kReturn;
+using keys::kRight;
+using keys::kTab;
+using keys::kUp;
 
 struct EntryCase {
   const char* name;
@@ -47,12 +52,11 @@ const EntryCase kCases[] = {
     {"a digit ends a one-character entry", 1, {Key::Char('3'), Key::Char('4')}, "3", "3 ", 1, 68},
     {"a letter comes back in upper case", 1, {Key::Char('a')}, "A", "A", 0, 68},
     {"an accented letter stays as typed", 1, {Key::Char(133)}, "\x85", "à", 0, 68},
-    {"ESC gives an empty entry and one blank", 1, {kEsc}, "", " ", 0, 68},
+    {"ESC gives an empty entry and one blank", 1, {kEscape}, "", " ", 0, 68},
     {"RETURN gives an empty entry and one blank", 1, {kReturn}, "", " ", 0, 68},
     {"deleting and the other keys are ignored",
      1,
-     {kBackspace, kLeft, Key::Extended(scan::kUp), Key::Extended(scan::kDown),
-      Key::Extended(scan::kRight), Key::Char(code::kTab), Key::Char('7')},
+     {kBackspace, kLeft, kUp, kDown, kRight, kTab, Key::Char('7')},
      "7",
      "7",
      0,
@@ -81,7 +85,7 @@ const EntryCase kCases[] = {
      70},
     {"ESC keeps the echo and blanks after it",
      3,
-     {Key::Char('1'), Key::Char('2'), kEsc},
+     {Key::Char('1'), Key::Char('2'), kEscape},
      "",
      "12   ",
      0,

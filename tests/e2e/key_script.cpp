@@ -84,15 +84,7 @@ Script operator+(Script first, const Script& second) {
 
 HeadlessRun RunHeadless(const Script& script) {
   headless::HeadlessDisplay keys;
-  for (const Step& step : script) {
-    if (step.keys.size() == 1) {
-      keys.Type({step.keys.front()});
-    } else {
-      std::string burst;
-      for (const console::Key key : step.keys) burst.push_back(static_cast<char>(key.character));
-      keys.TypeAhead(burst);
-    }
-  }
+  for (const Step& step : script) keys.TypeBatch(step.keys);
   HeadlessRun run;
   WaitRecorder recorder(keys, run);
   console::Console console(recorder);

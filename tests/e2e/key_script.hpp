@@ -20,6 +20,7 @@
 
 #include "console/key.hpp"
 #include "console/screen_model.hpp"
+#include "headless/keys.hpp"
 
 namespace verdure::e2e {
 
@@ -34,11 +35,11 @@ struct Step {
 
 using Script = std::vector<Step>;
 
-inline constexpr console::Key kReturn = console::Key::Char(console::code::kReturn);
-inline constexpr console::Key kUp = console::Key::Extended(console::scan::kUp);
-inline constexpr console::Key kDown = console::Key::Extended(console::scan::kDown);
-inline constexpr console::Key kLeft = console::Key::Extended(console::scan::kLeft);
-inline constexpr console::Key kRight = console::Key::Extended(console::scan::kRight);
+using keys::kDown;
+using keys::kLeft;
+using keys::kReturn;
+using keys::kRight;
+using keys::kUp;
 
 // `count` copies of `step`, each a step of its own.
 Script Repeat(const Step& step, int count);

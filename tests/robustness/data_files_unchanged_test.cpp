@@ -22,7 +22,7 @@ using console::Key;
 // leaves the program.
 void TypeWholeSession(headless::HeadlessDisplay& display, bool colour) {
   auto down = [&](int count) {
-    for (int i = 0; i < count; ++i) display.TypeEach({testing::kDown});
+    for (int i = 0; i < count; ++i) display.TypeEach({keys::kDown});
   };
   if (colour) display.TypeText(" ");  // the title picture
   display.TypeText(" ");              // the disclaimer
@@ -44,7 +44,7 @@ void TypeWholeSession(headless::HeadlessDisplay& display, bool colour) {
     for (int index = 0; index < view.items; ++index) {
       display.TypeText(std::string(static_cast<std::size_t>(index / view.items_per_page), '+'));
       down(index % view.items_per_page);
-      display.TypeEach({testing::kReturn});
+      display.TypeEach({keys::kReturn});
       display.TypeText(" ");  // leaves the record screen (a missing record leaves by itself)
     }
     display.TypeText("m");
@@ -96,7 +96,7 @@ TEST(DataFilesUnchanged, MissingFilesComeBackEmptyAndNothingElseIsCreated) {
   headless::HeadlessDisplay display(false);  // a monochrome display never opens the picture
   console::Console console(display);
   display.TypeText(" 2 ");
-  display.TypeEach({testing::kReturn});  // every record is missing: the message, the Notice
+  display.TypeEach({keys::kReturn});  // every record is missing: the message, the Notice
   display.TypeText(" m3\rxm4\rxm5 \rxm6 \rm8s");
   int status = -1;
   const auto end = testing::RunScript([&] { status = shell::RunProgram(console); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/keys.hpp"
 #include "list_pages.hpp"
 #include "support/screen_test.hpp"
 
@@ -19,14 +20,14 @@ namespace {
 using console::Key;
 using Kind = Selection::Kind;
 
-constexpr Key kUp = Key::Extended(console::scan::kUp);
-constexpr Key kDown = Key::Extended(console::scan::kDown);
-constexpr Key kLeft = Key::Extended(console::scan::kLeft);
-constexpr Key kRight = Key::Extended(console::scan::kRight);
-constexpr Key kSpace = Key::Char(' ');
-constexpr Key kReturn = Key::Char(console::code::kReturn);
-constexpr Key kPlus = Key::Char('+');
-constexpr Key kMinus = Key::Char('-');
+using keys::kDown;
+using keys::kLeft;
+using keys::kMinus;
+using keys::kPlus;
+using keys::kReturn;
+using keys::kRight;
+using keys::kSpace;
+using keys::kUp;
 
 // Keys without a meaning on any page: function and editing keys, extended keys whose
 // scan codes are the codes of meaningful characters ("M" is not one of them: 77 is the

@@ -84,9 +84,9 @@ TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
     console::Console local_console(local_display);
     for (const char* key = c.keys; *key; ++key) {
       if (*key == 'd') {
-        local_display.TypeEach({testing::kDown});
+        local_display.TypeEach({keys::kDown});
       } else if (*key == 'u') {
-        local_display.TypeEach({testing::kUp});
+        local_display.TypeEach({keys::kUp});
       } else {
         local_display.TypeEach({console::Key::Char(static_cast<std::uint8_t>(*key))});
       }
@@ -111,7 +111,7 @@ TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
 }
 
 TEST_F(AilmentsTest, PagingBothWaysStartsEachPageOnItsFirstItem) {
-  display.TypeEach({console::Key::Char('-'), console::Key::Char('+'), testing::kDown,
+  display.TypeEach({console::Key::Char('-'), console::Key::Char('+'), keys::kDown,
                     console::Key::Char('+'), console::Key::Char('-')});
   ASSERT_TRUE(RunView().script_exhausted);
   // "-" on page 1 and "+" on page 2 drew nothing; "-" brought page 1 back, bar on item 1.

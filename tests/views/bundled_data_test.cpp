@@ -26,8 +26,8 @@ struct Case {
 std::vector<console::Key> Keys(std::string_view text, int downs) {
   std::vector<console::Key> keys;
   for (char c : text) keys.push_back(console::Key::Char(static_cast<std::uint8_t>(c)));
-  keys.insert(keys.end(), static_cast<std::size_t>(downs), testing::kDown);
-  keys.push_back(testing::kReturn);
+  keys.insert(keys.end(), static_cast<std::size_t>(downs), keys::kDown);
+  keys.push_back(keys::kReturn);
   return keys;
 }
 

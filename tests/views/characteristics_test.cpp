@@ -94,11 +94,11 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
     const char* number;
   };
   const Case cases[] = {
-      {{testing::kDown, testing::kDown, testing::kDown, testing::kDown, testing::kDown,
-        testing::kDown, testing::kReturn},
+      {{keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
+        keys::kReturn},
        7,
        " 7"},
-      {{console::Key::Char('+'), console::Key::Char('+'), testing::kReturn}, 53, "53"},
+      {{console::Key::Char('+'), console::Key::Char('+'), keys::kReturn}, 53, "53"},
   };
   for (const Case& c : cases) {
     headless::HeadlessDisplay local_display;
@@ -138,8 +138,7 @@ TEST_F(CharacteristicsTest, PageKeysWithoutAPageDoNothing) {
 }
 
 TEST_F(CharacteristicsTest, PreviousPageShowsPageOneWithTheBarOnItemOne) {
-  display.TypeEach(
-      {console::Key::Char('+'), testing::kDown, testing::kDown, console::Key::Char('-')});
+  display.TypeEach({console::Key::Char('+'), keys::kDown, keys::kDown, console::Key::Char('-')});
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(TextIsAt(screen(), 4, 30, "Elenco  Caratteristiche "));
   EXPECT_TRUE(BarOnFirstItem(31));

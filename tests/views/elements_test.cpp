@@ -58,7 +58,7 @@ TEST_F(ElementsTest, RecordScreenOfItemSeven) {
   testing::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");
   TypeDown(6);
-  display.TypeEach({testing::kReturn});
+  display.TypeEach({keys::kReturn});
   ASSERT_TRUE(RunView().script_exhausted);
   const auto field = [](int index) { return FixtureFieldOf(kElementsFile, 7, index); };
   const std::string continuation(18, ' ');
@@ -81,7 +81,7 @@ TEST_F(ElementsTest, RecordScreenOfItemSeven) {
 TEST_F(ElementsTest, ARecordBeyondTheEndGivesTheMessageAndTheListWithoutTheNotice) {
   testing::WriteFixtureFile(kElementsFile, 39);
   display.TypeText(" ");
-  display.TypeEach({testing::kUp, testing::kReturn});  // item 40
+  display.TypeEach({keys::kUp, keys::kReturn});  // item 40
   ASSERT_TRUE(RunView().script_exhausted);
   const auto& frames = display.frames();
   ASSERT_GE(frames.size(), 2u);
@@ -95,8 +95,8 @@ TEST_F(ElementsTest, ARecordBeyondTheEndGivesTheMessageAndTheListWithoutTheNotic
 TEST_F(ElementsTest, AKeyTypedDuringTheMessageIsTheFirstKeyTheListSees) {
   testing::WriteFixtureFile(kElementsFile, 39);
   display.TypeText(" ");
-  display.TypeEach({testing::kUp});
-  display.Type({testing::kReturn, console::Key::Char('m')});  // "m" typed before the message
+  display.TypeEach({keys::kUp});
+  display.Type({keys::kReturn, console::Key::Char('m')});  // "m" typed before the message
   EXPECT_TRUE(RunView().returned);
   EXPECT_EQ(display.pauses().size(), 1u);
 }
@@ -104,7 +104,7 @@ TEST_F(ElementsTest, AKeyTypedDuringTheMessageIsTheFirstKeyTheListSees) {
 TEST_F(ElementsTest, TheLastRecordOfAWholeFileShows) {
   testing::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");
-  display.TypeEach({testing::kUp, testing::kReturn, testing::kReturn});
+  display.TypeEach({keys::kUp, keys::kReturn, keys::kReturn});
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(AnyFrameShows(3, 8, " 40"));
   EXPECT_TRUE(display.pauses().empty());

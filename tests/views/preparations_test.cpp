@@ -41,7 +41,7 @@ class PreparationsTest : public testing::ViewTest {
   void ChooseItem(int item) {
     display.TypeText(" ");
     TypeDown(item - 1);
-    display.TypeEach({testing::kReturn});
+    display.TypeEach({keys::kReturn});
   }
   testing::RunEnd RunView() {
     return Run([&] { PreparationsView(console); });
@@ -90,8 +90,8 @@ TEST_F(PreparationsTest, EachItemShowsItsRecordFromTheFileTheMapNames) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(" ");
-    for (int i = 1; i < c.item; ++i) local_display.TypeEach({testing::kDown});
-    local_display.TypeEach({testing::kReturn});
+    for (int i = 1; i < c.item; ++i) local_display.TypeEach({keys::kDown});
+    local_display.TypeEach({keys::kReturn});
     ASSERT_TRUE(testing::RunScript([&] { PreparationsView(local_console); }).script_exhausted);
     EXPECT_TRUE(TextIsAt(local_console.model(), c.vegetable_row, c.vegetable_column,
                          FixtureFieldOf(*c.file, c.record, 0)))

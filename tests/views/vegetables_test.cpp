@@ -60,7 +60,7 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
   testing::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");
   TypeDown(6);
-  display.TypeEach({testing::kReturn});
+  display.TypeEach({keys::kReturn});
   ASSERT_TRUE(RunView().script_exhausted);
   const auto field = [](int index) { return FixtureFieldOf(kVegetablesFile, 7, index); };
   EXPECT_TRUE(
@@ -95,8 +95,8 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
 TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheList) {
   testing::WriteFixtureFile(kVegetablesFile, 44);
   display.TypeText(" ");
-  display.TypeEach({testing::kUp, testing::kReturn});  // item 45
-  display.TypeText(" ");                               // leaves the Notice shown again
+  display.TypeEach({keys::kUp, keys::kReturn});  // item 45
+  display.TypeText(" ");                         // leaves the Notice shown again
   ASSERT_TRUE(RunView().script_exhausted);
   const auto& frames = display.frames();
   ASSERT_GE(frames.size(), 4u);
@@ -113,7 +113,7 @@ TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheLis
 TEST_F(VegetablesTest, TheLastRecordOfAShortFileStillShows) {
   testing::WriteFixtureFile(kVegetablesFile, 44);
   display.TypeText(" ");
-  display.TypeEach({testing::kUp, testing::kUp, testing::kReturn});  // item 44
+  display.TypeEach({keys::kUp, keys::kUp, keys::kReturn});  // item 44
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(TextIsAt(screen(), 2, 11, " 44"));
   EXPECT_TRUE(TextIsAt(screen(), 2, 48, FixtureFieldOf(kVegetablesFile, 44, 0)));
@@ -123,7 +123,7 @@ TEST_F(VegetablesTest, TheLastRecordOfAShortFileStillShows) {
 TEST_F(VegetablesTest, ARecordScreenLeadsBackToTheListWithTheBarOnItemOne) {
   testing::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");
-  display.TypeEach({testing::kRight, testing::kReturn, console::Key::Char('m')});
+  display.TypeEach({keys::kRight, keys::kReturn, console::Key::Char('m')});
   ASSERT_TRUE(RunView().script_exhausted) << "the key that left the record left the view too";
   EXPECT_TRUE(TextIsAt(screen(), 3, 35, "Elenco verdure"));
   EXPECT_TRUE(AttributeIsAt(screen(), 5, 5, 24, kBarColours));

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/key.hpp"
 #include "datafiles/file_layouts.hpp"
+#include "headless/keys.hpp"
 #include "support/screen_test.hpp"
 #include "support/temp_dir.hpp"
 
@@ -21,19 +21,13 @@ void WriteFixtureFile(const datafiles::FileLayout& layout, int records);
 // The field's fixture text as it stands in the file, for comparing with the screen.
 std::string FixtureFieldOf(const datafiles::FileLayout& layout, int record, int field);
 
-inline constexpr console::Key kReturn = console::Key::Char(console::code::kReturn);
-inline constexpr console::Key kDown = console::Key::Extended(console::scan::kDown);
-inline constexpr console::Key kUp = console::Key::Extended(console::scan::kUp);
-inline constexpr console::Key kRight = console::Key::Extended(console::scan::kRight);
-inline constexpr console::Key kLeft = console::Key::Extended(console::scan::kLeft);
-
 class ViewTest : public ScreenTest {
  protected:
   TempWorkingDirectory directory;
 
   // Types `count` Down keys, each on its own.
   void TypeDown(int count) {
-    for (int i = 0; i < count; ++i) display.TypeEach({kDown});
+    for (int i = 0; i < count; ++i) display.TypeEach({keys::kDown});
   }
   // Whether any screen the view waited on shows `text` at row and column.
   bool AnyFrameShows(int row, int column, std::string_view text) const;
