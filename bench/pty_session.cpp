@@ -1,13 +1,7 @@
 #include "bench/pty_session.hpp"
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace verdure::bench {
@@ -15,16 +9,13 @@ namespace {
 
 // The environment of the programs: a plain one, the same for both, so that nothing of the
 // machine the benchmark runs on changes what they do.
-std::vector<std::string> EnvironmentFor(const SessionOptions& options) {
-  return {"PATH=/usr/bin:/bin", "HOME=" + options.directory.string(), "LANG=C.UTF-8",
-          "TERM=" + options.term};
-}
-
-std::vector<char*> PointersTo(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& text : strings) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
+pty::ProcessOptions ProcessOptionsFor(const SessionOptions& options) {
+  return {.argv = options.argv,
+          .environment = {"PATH=/usr/bin:/bin", "HOME=" + options.directory.string(),
+                          "LANG=C.UTF-8", "TERM=" + options.term},
+          .directory = options.directory,
+          .rows = options.rows,
+          .columns = options.columns};
 }
 
 ShownCell ShownCellOf(const pty::ScreenCell& cell) {
@@ -33,61 +24,36 @@ ShownCell ShownCellOf(const pty::ScreenCell& cell) {
 
 }  // namespace
 
-PtySession::PtySession(const SessionOptions& options) : terminal_(options.rows, options.columns) {
-  std::vector<std::string> arguments = options.argv;
-  std::vector<std::string> environment = EnvironmentFor(options);
-  std::vector<char*> argv = PointersTo(arguments);
-  std::vector<char*> envp = PointersTo(environment);
-  const std::string directory = options.directory.string();
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
-  started_ = Clock::now();
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) throw BenchFailure("forkpty failed");
-  if (pid_ == 0) {
-    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+PtySession::PtySession(const SessionOptions& options)
+    : process_(ProcessOptionsFor(options)), terminal_(options.rows, options.columns) {
   last_read_ = started_;
   reader_ = std::thread([this] { Collect(); });
 }
 
 PtySession::~PtySession() {
-  if (!reaped_) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
   stop_ = true;
   reader_.join();
-  close(master_);
 }
 
 void PtySession::Collect() {
-  char buffer[65536];
   while (!stop_) {
-    pollfd readable{master_, POLLIN, 0};
-    if (poll(&readable, 1, 20) <= 0) continue;
-    const ssize_t count = read(master_, buffer, sizeof buffer);
+    std::optional<std::string> output = pty::ReadOutput(process_.master(), 20ms);
+    if (!output) continue;
     const Clock::time_point now = Clock::now();
     const std::lock_guard lock(mutex_);
-    if (count <= 0) {
+    if (output->empty()) {
       closed_ = true;
       arrived_.notify_all();
       return;
     }
-    chunks_.push_back({now, std::string(buffer, static_cast<std::size_t>(count))});
+    chunks_.push_back({now, std::move(*output)});
     arrived_.notify_all();
   }
 }
 
 Clock::time_point PtySession::Type(std::string_view bytes) {
   const Clock::time_point now = Clock::now();
-  while (!bytes.empty()) {
-    const ssize_t written = write(master_, bytes.data(), bytes.size());
-    if (written <= 0) throw BenchFailure("the program's terminal takes no more keys");
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!process_.Write(bytes)) throw BenchFailure("the program's terminal takes no more keys");
   return now;
 }
 
@@ -102,18 +68,14 @@ std::string PtySession::KeyBytes(VTermKey key) {
 
 void PtySession::Resize(int rows, int columns) {
   terminal_.Resize(rows, columns);
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
-  ioctl(master_, TIOCSWINSZ, &size);
+  process_.Resize(rows, columns);
 }
 
 std::string PtySession::ExitStatus() {
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return "still running";
-  reaped_ = true;
-  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-  return "signal " + std::to_string(WTERMSIG(status));
+  const std::optional<pty::ExitStatus> status = process_.Reap(false);
+  if (!status) return "still running";
+  if (status->exited) return "exit status " + std::to_string(status->code);
+  return "signal " + std::to_string(status->signal);
 }
 
 bool PtySession::TakeChunk(std::chrono::milliseconds wait) {

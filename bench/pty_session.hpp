@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "console/attribute.hpp"
+#include "pty/pty_process.hpp"
 #include "pty/virtual_terminal.hpp"
 
 namespace verdure::bench {
@@ -60,7 +61,7 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return process_.pid(); }
   Clock::time_point started() const { return started_; }
   const pty::VirtualTerminal& terminal() const { return terminal_; }
 
@@ -104,11 +105,9 @@ class PtySession {
   // How the program ended, for failure messages.
   std::string ExitStatus();
 
+  Clock::time_point started_ = Clock::now();
+  pty::PtyProcess process_;
   pty::VirtualTerminal terminal_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool reaped_ = false;  // its exit status taken: the number may be another process's now
-  Clock::time_point started_;
   Clock::time_point last_read_;  // when the last piece fed was read
   std::size_t byte_count_ = 0;
 

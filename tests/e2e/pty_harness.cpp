@@ -1,17 +1,10 @@
 #include "e2e/pty_harness.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -224,138 +217,37 @@ std::vector<std::string> ProgramEnvironment(const ProgramOptions& options) {
   return environment;
 }
 
-std::vector<char*> PointersTo(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& text : strings) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-winsize SizeOf(int rows, int columns) {
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows);
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_xpixel = static_cast<unsigned short>(columns * kCellWidthPixels);
-  size.ws_ypixel = static_cast<unsigned short>(rows * kCellHeightPixels);
-  return size;
-}
-
-ExitStatus StatusOf(int wait_status) {
-  if (WIFEXITED(wait_status)) return ExitedWith(WEXITSTATUS(wait_status));
-  return KilledBy(WTERMSIG(wait_status));
-}
-
-// --- The stand-in shell, between fork and exec: async-signal-safe calls only ---
-
-volatile pid_t g_job = 0;
-
-void PassHangUpOn(int) {
-  kill(-g_job, SIGHUP);
-}
-
-[[noreturn]] void RunJob(const char* directory, char* const* argv, char* const* envp,
-                         bool ignore_hangup) {
-  signal(SIGTTOU, SIG_IGN);
-  setpgid(0, 0);
-  tcsetpgrp(STDIN_FILENO, getpid());
-  signal(SIGTTOU, SIG_DFL);
-  signal(SIGHUP, ignore_hangup ? SIG_IGN : SIG_DFL);
-  if (chdir(directory) == 0) execve(argv[0], argv, envp);
-  _exit(127);
-}
-
-[[noreturn]] void RunShell(const char* directory, char* const* argv, char* const* envp,
-                           bool ignore_hangup, std::string_view banner, int report_fd) {
-  const rlimit no_core{0, 0};
-  setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT leaves no core file in the test's directory
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction pass_on {};
-  pass_on.sa_handler = PassHangUpOn;
-  sigaction(SIGHUP, &pass_on, nullptr);
-  [[maybe_unused]] const ssize_t shown = write(STDOUT_FILENO, banner.data(), banner.size());
-  const pid_t job = fork();
-  if (job == 0) RunJob(directory, argv, envp, ignore_hangup);
-  g_job = job;
-  setpgid(job, job);
-  [[maybe_unused]] const ssize_t reported = write(report_fd, &job, sizeof job);
-  close(report_fd);
-  int status = 0;
-  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
-  signal(WTERMSIG(status), SIG_DFL);
-  kill(getpid(), WTERMSIG(status));
-  _exit(128 + WTERMSIG(status));
-}
-
 }  // namespace
-
-ExitStatus ExitedWith(int code) {
-  return {true, code, 0};
-}
-ExitStatus KilledBy(int signal) {
-  return {false, -1, signal};
-}
-
-void PrintTo(const ExitStatus& status, std::ostream* out) {
-  if (status.exited) {
-    *out << "exit status " << status.code;
-  } else {
-    *out << "killed by signal " << status.signal;
-  }
-}
 
 // --- Starting and ending ---
 
-ProgramInPty::ProgramInPty(ProgramOptions options) : terminal_(options.rows, options.columns) {
+// The process of the program: the built verdure as the foreground job of the stand-in shell.
+pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
   std::vector<std::string> arguments = {VERDURE_BINARY};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> environment = ProgramEnvironment(options);
-  std::vector<char*> argv = PointersTo(arguments);
-  std::vector<char*> envp = PointersTo(environment);
-  const std::string directory = options.working_directory.string();
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  winsize size = SizeOf(options.rows, options.columns);
-  shell_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (shell_ < 0) throw std::runtime_error("forkpty");
-  if (shell_ == 0) {
-    close(report[0]);
-    RunShell(directory.c_str(), argv.data(), envp.data(), options.ignore_hangup, options.banner,
-             report[1]);
-  }
-  close(report[1]);
-  pollfd wait_report{report[0], POLLIN, 0};
-  poll(&wait_report, 1, static_cast<int>(kPatience.count()));
-  if (read(report[0], &program_, sizeof program_) != sizeof program_) program_ = -1;
-  close(report[0]);
+  return {.argv = std::move(arguments),
+          .environment = ProgramEnvironment(options),
+          .directory = options.working_directory,
+          .rows = options.rows,
+          .columns = options.columns,
+          .cell_width = kCellWidthPixels,
+          .cell_height = kCellHeightPixels,
+          .as_job = true,
+          .ignore_hangup = options.ignore_hangup,
+          .banner = options.banner};
 }
 
-ProgramInPty::~ProgramInPty() {
-  if (!exit_) {
-    if (program_ > 0) kill(program_, SIGKILL);
-    kill(shell_, SIGKILL);
-    Reap(true);
-  }
-  if (master_ >= 0) close(master_);
-}
+ProgramInPty::ProgramInPty(const ProgramOptions& options)
+    : terminal_(options.rows, options.columns), process_(ProcessOptionsOf(options)) {}
 
 void ProgramInPty::Reap(bool block) {
-  if (exit_) return;
-  int status = 0;
-  if (waitpid(shell_, &status, block ? 0 : WNOHANG) == shell_) exit_ = StatusOf(status);
+  if (!exit_) exit_ = process_.Reap(block);
 }
 
 // --- Keys ---
 
 void ProgramInPty::SendToProgram(std::string_view bytes) {
-  while (!bytes.empty() && master_ >= 0) {
-    const ssize_t written = write(master_, bytes.data(), bytes.size());
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  process_.Write(bytes);
 }
 
 void ProgramInPty::Type(std::string_view bytes) {
@@ -384,19 +276,17 @@ void ProgramInPty::TypeStep(const Step& step) {
 // --- Waiting ---
 
 bool ProgramInPty::Pump(std::chrono::milliseconds wait) {
-  if (output_closed_ || master_ < 0) {
+  if (output_closed_ || process_.master() < 0) {
     std::this_thread::sleep_for(std::min(wait, std::chrono::milliseconds(10)));
     return false;
   }
-  pollfd readable{master_, POLLIN, 0};
-  if (poll(&readable, 1, static_cast<int>(wait.count())) <= 0) return false;
-  char buffer[65536];
-  const ssize_t count = read(master_, buffer, sizeof buffer);
-  if (count <= 0) {
+  const std::optional<std::string> output = pty::ReadOutput(process_.master(), wait);
+  if (!output) return false;
+  if (output->empty()) {
     output_closed_ = true;  // the program and its shell closed the terminal
     return false;
   }
-  terminal_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  terminal_.Feed(*output);
   SendToProgram(terminal_.TakeOutgoing());  // answers to the program's queries
   return true;
 }
@@ -573,27 +463,25 @@ std::string ProgramInPty::Dump() const {
 
 termios ProgramInPty::Modes() const {
   termios modes{};
-  tcgetattr(master_, &modes);  // on a pty's master side, the terminal's own modes
+  tcgetattr(process_.master(), &modes);  // on a pty's master side, the terminal's own modes
   return modes;
 }
 
 void ProgramInPty::Resize(int rows, int columns) {
-  const winsize size = SizeOf(rows, columns);
   terminal_.Resize(rows, columns);
-  ioctl(master_, TIOCSWINSZ, &size);
+  process_.Resize(rows, columns);
 }
 
 void ProgramInPty::Signal(int signal) const {
-  if (program_ > 0) kill(program_, signal);  // never kill(-1): that is every process
+  process_.Signal(signal);
 }
 
 void ProgramInPty::HangUp() {
-  close(master_);
-  master_ = -1;
+  process_.HangUp();
 }
 
 bool ProgramInPty::stopped() const {
-  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::ifstream stat("/proc/" + std::to_string(process_.pid()) + "/stat");
   std::string pid;
   std::string name;
   std::string state;
@@ -670,34 +558,9 @@ console::PictureMemory BandedPicture() {
 }
 
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
-  std::vector<std::string> all = {VERDURE_BINARY};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = ProgramEnvironment({});
-  std::vector<char*> argv = PointersTo(all);
-  std::vector<char*> envp = PointersTo(environment);
-  int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  const pid_t child = fork();
-  if (child == 0) {
-    const int nothing = open("/dev/null", O_RDONLY);
-    dup2(nothing, STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    dup2(output[1], STDERR_FILENO);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(output[1]);
-  PlainRun run;
-  char buffer[4096];
-  ssize_t count = 0;
-  while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
-    run.output.append(buffer, static_cast<std::size_t>(count));
-  }
-  close(output[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = StatusOf(status);
-  return run;
+  std::vector<std::string> argv = {VERDURE_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return pty::RunWithoutTerminal(argv, ProgramEnvironment({}));
 }
 
 }  // namespace verdure::e2e

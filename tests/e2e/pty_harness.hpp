@@ -36,6 +36,7 @@
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
 #include "e2e/key_script.hpp"
+#include "pty/pty_process.hpp"
 #include "pty/virtual_terminal.hpp"
 
 namespace verdure::e2e {
@@ -63,21 +64,15 @@ struct ProgramOptions {
   std::string banner;
 };
 
-struct ExitStatus {
-  bool exited = false;  // by exit(); otherwise killed by `signal`
-  int code = -1;
-  int signal = 0;
-  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
-};
-ExitStatus ExitedWith(int code);
-ExitStatus KilledBy(int signal);
-void PrintTo(const ExitStatus& status, std::ostream* out);
+using pty::ExitedWith;
+using pty::ExitStatus;
+using pty::KilledBy;
+using pty::PlainRun;
 
 class ProgramInPty {
  public:
-  explicit ProgramInPty(ProgramOptions options);
-  // Kills the program if it still runs.
-  ~ProgramInPty();
+  explicit ProgramInPty(const ProgramOptions& options);
+  // The program is killed if it still runs.
   ProgramInPty(const ProgramInPty&) = delete;
   ProgramInPty& operator=(const ProgramInPty&) = delete;
 
@@ -144,10 +139,9 @@ class ProgramInPty {
 
   // --- The pseudo-terminal and the process ---
   //
-  // The program runs as the foreground job of a small stand-in for a shell, the session
-  // leader of the terminal: so it can be stopped by SIGTSTP (the kernel does not stop an
-  // orphaned process group), it hears of a hang-up as under a real shell (SIGHUP passed on),
-  // and the status seen here is the program's own.
+  // The program runs as the foreground job of the stand-in shell (pty_process.hpp): it can
+  // be stopped, it hears of a hang-up as under a real shell, and the status seen here is its
+  // own.
 
   // The terminal modes (termios) of the program's terminal, as they are now.
   termios Modes() const;
@@ -167,9 +161,7 @@ class ProgramInPty {
   void Reap(bool block);
 
   pty::VirtualTerminal terminal_;
-  int master_ = -1;
-  pid_t shell_ = -1;    // the session leader, whose exit status is the program's
-  pid_t program_ = -1;  // the program itself
+  pty::PtyProcess process_;
   bool output_closed_ = false;
   std::optional<ExitStatus> exit_;
 };
@@ -191,12 +183,7 @@ void WriteTitlePicture(const std::filesystem::path& directory,
 // Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
 console::PictureMemory BandedPicture();
 
-// Runs the program without a terminal: standard input from /dev/null, standard output and
-// error into `output`.
-struct PlainRun {
-  ExitStatus status;
-  std::string output;
-};
+// Runs the program without a terminal (pty::RunWithoutTerminal).
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
 
 }  // namespace verdure::e2e
