@@ -8,14 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-if [[ ! -x /usr/bin/dialog ]]; then
-  echo "Installing dialog, the benchmarks' reference"
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends dialog
-fi
+scripts/install-deps.sh dialog  # the benchmarks' reference
 
 build=${1:-build/release}
 if [[ $build == build/release ]]; then

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing verdure need; does
-# nothing when they are all there.
+# Installs the Debian packages that building, running and testing verdure need, and the
+# further PACKAGEs a script asks for; does nothing when they are all there.
+#
+#   scripts/install-deps.sh              # what every build and the test suite need
+#   scripts/install-deps.sh dialog       # and dialog, for the benchmarks
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libtomlplusplus-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+  libgtest-dev libgmock-dev libvterm-dev
   clang-19 libclang-rt-19-dev
+  "$@"
 )
 
 missing=()
@@ -21,6 +25,8 @@ if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt-get may hold the package database for a while: wait for it.
+  apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600)
+  "${apt_get[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
