@@ -5,6 +5,9 @@
 namespace verdure::datafiles {
 namespace {
 
+// Each field: its name, its line within the text of that name (0 for a field on its own)
+// and its width.
+// clang-format off
 constexpr FieldSpec kVegetableFields[] = {
     {"name", 0, 15},
     {"characteristics", 1, 55}, {"characteristics", 2, 55}, {"characteristics", 3, 55},
@@ -61,16 +64,34 @@ constexpr FieldSpec kElementFields[] = {
     {"notes", 1, 77}, {"notes", 2, 60}, {"notes", 3, 60},
     {"vegetables", 1, 40}, {"vegetables", 2, 60},
 };
+// clang-format on
 
 }  // namespace
 
-const FileLayout kVegetablesFile = {"VERDUR.DAT", 730, 45, kVegetableFields};
-const FileLayout kCharacteristicsFile = {"CARAVER.DAT", 125, 78, kCharacteristicFields};
-const FileLayout kAilmentsFile = {"AFFEVER.DAT", 140, 56, kAilmentFields};
-const FileLayout kPreparationsFile = {"PRECOR.DAT", 280, 16, kPreparationFields};
-const FileLayout kPreparations1File = {"PRECOR1.DAT", 550, 7, kPreparation1Fields};
-const FileLayout kPreparations2File = {"PRECOR2.DAT", 1080, 5, kPreparation2Fields};
-const FileLayout kElementsFile = {"CAREVER.DAT", 630, 40, kElementFields};
+const FileLayout kVegetablesFile = {.file_name = "VERDUR.DAT",
+                                    .record_length = 730,
+                                    .record_count = 45,
+                                    .fields = kVegetableFields};
+const FileLayout kCharacteristicsFile = {.file_name = "CARAVER.DAT",
+                                         .record_length = 125,
+                                         .record_count = 78,
+                                         .fields = kCharacteristicFields};
+const FileLayout kAilmentsFile = {
+    .file_name = "AFFEVER.DAT", .record_length = 140, .record_count = 56, .fields = kAilmentFields};
+const FileLayout kPreparationsFile = {.file_name = "PRECOR.DAT",
+                                      .record_length = 280,
+                                      .record_count = 16,
+                                      .fields = kPreparationFields};
+const FileLayout kPreparations1File = {.file_name = "PRECOR1.DAT",
+                                       .record_length = 550,
+                                       .record_count = 7,
+                                       .fields = kPreparation1Fields};
+const FileLayout kPreparations2File = {.file_name = "PRECOR2.DAT",
+                                       .record_length = 1080,
+                                       .record_count = 5,
+                                       .fields = kPreparation2Fields};
+const FileLayout kElementsFile = {
+    .file_name = "CAREVER.DAT", .record_length = 630, .record_count = 40, .fields = kElementFields};
 
 std::span<const FileLayout* const> AllFileLayouts() {
   static constexpr std::array<const FileLayout*, 7> kAll = {

@@ -8,13 +8,15 @@ namespace {
 using console::MakeAttribute;
 using enum console::Colour;
 
-constexpr BarColumn kVegetablesColumns[] = {{4, 24}, {32, 19}, {57, 19}};
-constexpr BarColumn kCharacteristics1Columns[] = {{4, 31}, {40, 35}};
-constexpr BarColumn kCharacteristics23Columns[] = {{4, 36}, {40, 37}};
-constexpr BarColumn kAilments1Columns[] = {{4, 34}, {40, 34}};
-constexpr BarColumn kAilments2Columns[] = {{4, 33}, {40, 29}};
-constexpr BarColumn kPreparationsColumns[] = {{5, 18}, {42, 18}};
-constexpr BarColumn kElementsColumns[] = {{3, 16}, {20, 20}, {40, 19}, {59, 17}};
+constexpr BarColumn kVegetablesColumns[] = {
+    {.x = 4, .width = 24}, {.x = 32, .width = 19}, {.x = 57, .width = 19}};
+constexpr BarColumn kCharacteristics1Columns[] = {{.x = 4, .width = 31}, {.x = 40, .width = 35}};
+constexpr BarColumn kCharacteristics23Columns[] = {{.x = 4, .width = 36}, {.x = 40, .width = 37}};
+constexpr BarColumn kAilments1Columns[] = {{.x = 4, .width = 34}, {.x = 40, .width = 34}};
+constexpr BarColumn kAilments2Columns[] = {{.x = 4, .width = 33}, {.x = 40, .width = 29}};
+constexpr BarColumn kPreparationsColumns[] = {{.x = 5, .width = 18}, {.x = 42, .width = 18}};
+constexpr BarColumn kElementsColumns[] = {
+    {.x = 3, .width = 16}, {.x = 20, .width = 20}, {.x = 40, .width = 19}, {.x = 59, .width = 17}};
 
 // Highlight and normal colours, foreground on background, shared by a view's pages.
 constexpr console::Attribute kVegetablesHighlight = MakeAttribute(kBlue, kBrown);
@@ -30,41 +32,48 @@ constexpr console::Attribute kElementsNormal = MakeAttribute(kBrightWhite, kRed)
 
 }  // namespace
 
+// Each page, the bar columns and colours above; the item numbers run on from page to page.
 // clang-format off
-// Each page: name; items, rows per column, columns, first item row; highlight and normal
-// Attributes; first item number, next page, previous page.
 const ListLayout kVegetablesList = {
-    "Vegetables", 45, 15, kVegetablesColumns, 4,
-    kVegetablesHighlight, kVegetablesNormal,
-    1, false, false};
+    .name = "Vegetables", .item_count = 45, .rows_per_column = 15,
+    .columns = kVegetablesColumns, .first_item_row = 4,
+    .highlight = kVegetablesHighlight, .normal = kVegetablesNormal,
+    .first_item_number = 1, .has_next_page = false, .has_previous_page = false};
 const ListLayout kCharacteristics1List = {
-    "Characteristics 1", 26, 13, kCharacteristics1Columns, 5,
-    kCharacteristicsHighlight, kCharacteristicsNormal,
-    1, true, false};
+    .name = "Characteristics 1", .item_count = 26, .rows_per_column = 13,
+    .columns = kCharacteristics1Columns, .first_item_row = 5,
+    .highlight = kCharacteristicsHighlight, .normal = kCharacteristicsNormal,
+    .first_item_number = 1, .has_next_page = true, .has_previous_page = false};
 const ListLayout kCharacteristics2List = {
-    "Characteristics 2", 26, 13, kCharacteristics23Columns, 5,
-    kCharacteristicsHighlight, kCharacteristicsNormal,
-    27, true, true};
+    .name = "Characteristics 2", .item_count = 26, .rows_per_column = 13,
+    .columns = kCharacteristics23Columns, .first_item_row = 5,
+    .highlight = kCharacteristicsHighlight, .normal = kCharacteristicsNormal,
+    .first_item_number = 27, .has_next_page = true, .has_previous_page = true};
 const ListLayout kCharacteristics3List = {
-    "Characteristics 3", 26, 13, kCharacteristics23Columns, 5,
-    kCharacteristicsHighlight, kCharacteristicsNormal,
-    53, false, true};
+    .name = "Characteristics 3", .item_count = 26, .rows_per_column = 13,
+    .columns = kCharacteristics23Columns, .first_item_row = 5,
+    .highlight = kCharacteristicsHighlight, .normal = kCharacteristicsNormal,
+    .first_item_number = 53, .has_next_page = false, .has_previous_page = true};
 const ListLayout kAilments1List = {
-    "Ailments 1", 28, 14, kAilments1Columns, 4,
-    kAilmentsHighlight, kAilmentsNormal,
-    1, true, false};
+    .name = "Ailments 1", .item_count = 28, .rows_per_column = 14,
+    .columns = kAilments1Columns, .first_item_row = 4,
+    .highlight = kAilmentsHighlight, .normal = kAilmentsNormal,
+    .first_item_number = 1, .has_next_page = true, .has_previous_page = false};
 const ListLayout kAilments2List = {
-    "Ailments 2", 28, 14, kAilments2Columns, 4,
-    kAilmentsHighlight, kAilmentsNormal,
-    29, false, true};
+    .name = "Ailments 2", .item_count = 28, .rows_per_column = 14,
+    .columns = kAilments2Columns, .first_item_row = 4,
+    .highlight = kAilmentsHighlight, .normal = kAilmentsNormal,
+    .first_item_number = 29, .has_next_page = false, .has_previous_page = true};
 const ListLayout kPreparationsList = {
-    "Preparations", 28, 14, kPreparationsColumns, 4,
-    kPreparationsHighlight, kPreparationsNormal,
-    1, false, false};
+    .name = "Preparations", .item_count = 28, .rows_per_column = 14,
+    .columns = kPreparationsColumns, .first_item_row = 4,
+    .highlight = kPreparationsHighlight, .normal = kPreparationsNormal,
+    .first_item_number = 1, .has_next_page = false, .has_previous_page = false};
 const ListLayout kElementsList = {
-    "Elements", 40, 10, kElementsColumns, 6,
-    kElementsHighlight, kElementsNormal,
-    1, false, false};
+    .name = "Elements", .item_count = 40, .rows_per_column = 10,
+    .columns = kElementsColumns, .first_item_row = 6,
+    .highlight = kElementsHighlight, .normal = kElementsNormal,
+    .first_item_number = 1, .has_next_page = false, .has_previous_page = false};
 // clang-format on
 
 std::span<const ListLayout* const> AllListLayouts() {

@@ -14,35 +14,47 @@ constexpr std::string_view kChooseLine =
     "Seleziona un'affezione con le frecce o con la barra e conferma la"_cp437;
 
 constexpr PageText kPage1Texts[] = {
-    {3, 30, "Elenco affezioni curate"_cp437},
-    {20, 7, kChooseLine},
-    {21, 7, "scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"_cp437},
-    {22, 7, "pagina successiva."_cp437},
+    {.row = 3, .column = 30, .text = "Elenco affezioni curate"_cp437},
+    {.row = 20, .column = 7, .text = kChooseLine},
+    {.row = 21,
+     .column = 7,
+     .text = "scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"_cp437},
+    {.row = 22, .column = 7, .text = "pagina successiva."_cp437},
 };
 constexpr PageText kPage2Texts[] = {
-    {3, 30, "Elenco affezioni   (2)"_cp437},
-    {20, 8, kChooseLine},
-    {21, 8, "scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"_cp437},
-    {22, 8, "pagina precedente."_cp437},
+    {.row = 3, .column = 30, .text = "Elenco affezioni   (2)"_cp437},
+    {.row = 20, .column = 8, .text = kChooseLine},
+    {.row = 21,
+     .column = 8,
+     .text = "scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"_cp437},
+    {.row = 22, .column = 8, .text = "pagina precedente."_cp437},
 };
 
 constexpr ListPage kPages[] = {
-    {&selector::kAilments1List, 1, 24, kPage1Texts},
-    {&selector::kAilments2List, 1, 24, kPage2Texts},
+    {.layout = &selector::kAilments1List, .frame_top = 1, .frame_bottom = 24, .texts = kPage1Texts},
+    {.layout = &selector::kAilments2List, .frame_top = 1, .frame_bottom = 24, .texts = kPage2Texts},
 };
 
 constexpr std::string_view kVegetableLine = "       & "_cp437;
 
 constexpr RecordLine kRecordScreen[] = {
-    {3, 1, "    N. :  ###             Affezione : & "_cp437, true, 0},
-    {6, 1, "    Per la sua cura o per la prevenzione è indicata la seguente verdura  : "_cp437},
-    {9, 1, kVegetableLine, false, 1},
-    {11, 1, kVegetableLine, false, 2},
-    {13, 1, kVegetableLine, false, 3},
-    {15, 1, kVegetableLine, false, 4},
-    {17, 1, kVegetableLine, false, 5},
-    {19, 1, kVegetableLine, false, 6},
-    {22, 1, "                          Premi un tasto per proseguire                    "_cp437},
+    {.row = 3,
+     .column = 1,
+     .format = "    N. :  ###             Affezione : & "_cp437,
+     .item_number = true,
+     .field = 0},
+    {.row = 6,
+     .column = 1,
+     .format = "    Per la sua cura o per la prevenzione è indicata la seguente verdura  : "_cp437},
+    {.row = 9, .column = 1, .format = kVegetableLine, .field = 1},
+    {.row = 11, .column = 1, .format = kVegetableLine, .field = 2},
+    {.row = 13, .column = 1, .format = kVegetableLine, .field = 3},
+    {.row = 15, .column = 1, .format = kVegetableLine, .field = 4},
+    {.row = 17, .column = 1, .format = kVegetableLine, .field = 5},
+    {.row = 19, .column = 1, .format = kVegetableLine, .field = 6},
+    {.row = 22,
+     .column = 1,
+     .format = "                          Premi un tasto per proseguire                    "_cp437},
 };
 
 }  // namespace

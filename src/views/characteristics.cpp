@@ -14,41 +14,66 @@ constexpr std::string_view kChooseLine =
     "Seleziona una caratteristica con le frecce o con la barra e conferma"_cp437;
 
 constexpr PageText kPage1Texts[] = {
-    {4, 30, "Elenco  Caratteristiche"_cp437},
-    {20, 7, kChooseLine},
-    {21, 7, "la scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"_cp437},
-    {22, 7, "prossima pagina."_cp437},
+    {.row = 4, .column = 30, .text = "Elenco  Caratteristiche"_cp437},
+    {.row = 20, .column = 7, .text = kChooseLine},
+    {.row = 21,
+     .column = 7,
+     .text = "la scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"_cp437},
+    {.row = 22, .column = 7, .text = "prossima pagina."_cp437},
 };
 constexpr PageText kPage2Texts[] = {
-    {4, 28, "Elenco  Caratteristiche (2)"_cp437},
-    {20, 7, kChooseLine},
-    {21, 7, "la scelta con RETURN. Con - M - torni al Menu, con + ti sposti alla"_cp437},
-    {22, 7, "pagina successiva e con - torni alla pagina precedente."_cp437},
+    {.row = 4, .column = 28, .text = "Elenco  Caratteristiche (2)"_cp437},
+    {.row = 20, .column = 7, .text = kChooseLine},
+    {.row = 21,
+     .column = 7,
+     .text = "la scelta con RETURN. Con - M - torni al Menu, con + ti sposti alla"_cp437},
+    {.row = 22,
+     .column = 7,
+     .text = "pagina successiva e con - torni alla pagina precedente."_cp437},
 };
 constexpr PageText kPage3Texts[] = {
-    {4, 28, "Elenco  Caratteristiche (3)"_cp437},
-    {20, 7, kChooseLine},
-    {21, 7, "la scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"_cp437},
-    {22, 7, "pagina precedente."_cp437},
+    {.row = 4, .column = 28, .text = "Elenco  Caratteristiche (3)"_cp437},
+    {.row = 20, .column = 7, .text = kChooseLine},
+    {.row = 21,
+     .column = 7,
+     .text = "la scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"_cp437},
+    {.row = 22, .column = 7, .text = "pagina precedente."_cp437},
 };
 
 constexpr ListPage kPages[] = {
-    {&selector::kCharacteristics1List, 2, 24, kPage1Texts},
-    {&selector::kCharacteristics2List, 2, 24, kPage2Texts},
-    {&selector::kCharacteristics3List, 2, 24, kPage3Texts},
+    {.layout = &selector::kCharacteristics1List,
+     .frame_top = 2,
+     .frame_bottom = 24,
+     .texts = kPage1Texts},
+    {.layout = &selector::kCharacteristics2List,
+     .frame_top = 2,
+     .frame_bottom = 24,
+     .texts = kPage2Texts},
+    {.layout = &selector::kCharacteristics3List,
+     .frame_top = 2,
+     .frame_bottom = 24,
+     .texts = kPage3Texts},
 };
 
 constexpr std::string_view kVegetableLine = "            & "_cp437;
 
 constexpr RecordLine kRecordScreen[] = {
-    {3, 1, "  N. : ## * Caratteristica : & "_cp437, true, 0},
-    {6, 1, "            Caratteristica relativa alle seguenti verdure        : "_cp437},
-    {10, 1, kVegetableLine, false, 1},
-    {12, 1, kVegetableLine, false, 2},
-    {14, 1, kVegetableLine, false, 3},
-    {16, 1, kVegetableLine, false, 4},
-    {18, 1, kVegetableLine, false, 5},
-    {22, 1, "                          Premi un tasto per proseguire                    "_cp437},
+    {.row = 3,
+     .column = 1,
+     .format = "  N. : ## * Caratteristica : & "_cp437,
+     .item_number = true,
+     .field = 0},
+    {.row = 6,
+     .column = 1,
+     .format = "            Caratteristica relativa alle seguenti verdure        : "_cp437},
+    {.row = 10, .column = 1, .format = kVegetableLine, .field = 1},
+    {.row = 12, .column = 1, .format = kVegetableLine, .field = 2},
+    {.row = 14, .column = 1, .format = kVegetableLine, .field = 3},
+    {.row = 16, .column = 1, .format = kVegetableLine, .field = 4},
+    {.row = 18, .column = 1, .format = kVegetableLine, .field = 5},
+    {.row = 22,
+     .column = 1,
+     .format = "                          Premi un tasto per proseguire                    "_cp437},
 };
 
 }  // namespace

@@ -13,29 +13,45 @@ namespace {
 using console::Console;
 
 constexpr PageText kListTexts[] = {
-    {4, 14, "Elenco dei principali  elementi contenuti nella verdura"_cp437},
-    {19, 7, "Seleziona un elemento con le frecce o con la barra e conferma la"_cp437},
-    {20, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
+    {.row = 4,
+     .column = 14,
+     .text = "Elenco dei principali  elementi contenuti nella verdura"_cp437},
+    {.row = 19,
+     .column = 7,
+     .text = "Seleziona un elemento con le frecce o con la barra e conferma la"_cp437},
+    {.row = 20,
+     .column = 7,
+     .text = "scelta con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
 };
 
-constexpr ListPage kPages[] = {{&selector::kElementsList, 2, 23, kListTexts}};
+constexpr ListPage kPages[] = {
+    {.layout = &selector::kElementsList, .frame_top = 2, .frame_bottom = 23, .texts = kListTexts}};
 
 constexpr std::string_view kContinuation = "                  & "_cp437;
 
 constexpr RecordLine kRecordScreen[] = {
-    {3, 1, " N. :  ###                Elemento :  &  "_cp437, true, 0},
-    {6, 1, " Caratteristiche: & "_cp437, false, 1},
-    {7, 1, kContinuation, false, 2},
-    {8, 1, kContinuation, false, 3},
-    {9, 1, kContinuation, false, 4},
-    {12, 1, " & "_cp437, false, 5},
-    {13, 1, kContinuation, false, 6},
-    {14, 1, kContinuation, false, 7},
-    {16, 1, " E' contenuto nella seguente verdura : "_cp437, false, RecordLine::kNoField,
-     console::LineEnd::kNo},
-    {16, 40, "", false, 8},
-    {17, 1, kContinuation, false, 9},
-    {21, 1, "                         Premi un tasto per proseguire."_cp437},
+    {.row = 3,
+     .column = 1,
+     .format = " N. :  ###                Elemento :  &  "_cp437,
+     .item_number = true,
+     .field = 0},
+    {.row = 6, .column = 1, .format = " Caratteristiche: & "_cp437, .field = 1},
+    {.row = 7, .column = 1, .format = kContinuation, .field = 2},
+    {.row = 8, .column = 1, .format = kContinuation, .field = 3},
+    {.row = 9, .column = 1, .format = kContinuation, .field = 4},
+    {.row = 12, .column = 1, .format = " & "_cp437, .field = 5},
+    {.row = 13, .column = 1, .format = kContinuation, .field = 6},
+    {.row = 14, .column = 1, .format = kContinuation, .field = 7},
+    {.row = 16,
+     .column = 1,
+     .format = " E' contenuto nella seguente verdura : "_cp437,
+     .field = RecordLine::kNoField,
+     .line_end = console::LineEnd::kNo},
+    {.row = 16, .column = 40, .format = "", .field = 8},
+    {.row = 17, .column = 1, .format = kContinuation, .field = 9},
+    {.row = 21,
+     .column = 1,
+     .format = "                         Premi un tasto per proseguire."_cp437},
 };
 
 }  // namespace

@@ -15,12 +15,19 @@ using console::Console;
 using selector::Selection;
 
 constexpr PageText kListTexts[] = {
-    {3, 29, "PREPARAZIONI PARTICOLARI"_cp437},
-    {20, 7, "Seleziona un preparato con le frecce o con la barra. Conferma la"_cp437},
-    {21, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
+    {.row = 3, .column = 29, .text = "PREPARAZIONI PARTICOLARI"_cp437},
+    {.row = 20,
+     .column = 7,
+     .text = "Seleziona un preparato con le frecce o con la barra. Conferma la"_cp437},
+    {.row = 21,
+     .column = 7,
+     .text = "scelta con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
 };
 
-constexpr ListPage kPages[] = {{&selector::kPreparationsList, 1, 23, kListTexts}};
+constexpr ListPage kPages[] = {{.layout = &selector::kPreparationsList,
+                                .frame_top = 1,
+                                .frame_bottom = 23,
+                                .texts = kListTexts}};
 
 constexpr std::string_view kHeading = "PREPARAZIONI PARTICOLARI"_cp437;
 constexpr std::string_view kTextLine = "&";
@@ -29,53 +36,59 @@ constexpr std::string_view kPreparation = "         Preparato : & "_cp437;
 
 // One preparation a record.
 constexpr RecordLine kOnePreparationScreen[] = {
-    {3, 29, kHeading},
-    {6, 1, kVegetable, false, 0},
-    {10, 1, kPreparation, false, 1},
-    {14, 1, kTextLine, false, 2},
-    {15, 1, kTextLine, false, 3},
-    {16, 1, kTextLine, false, 4},
-    {21, 1, "                        Premi un tasto per proseguire"_cp437},
+    {.row = 3, .column = 29, .format = kHeading},
+    {.row = 6, .column = 1, .format = kVegetable, .field = 0},
+    {.row = 10, .column = 1, .format = kPreparation, .field = 1},
+    {.row = 14, .column = 1, .format = kTextLine, .field = 2},
+    {.row = 15, .column = 1, .format = kTextLine, .field = 3},
+    {.row = 16, .column = 1, .format = kTextLine, .field = 4},
+    {.row = 21,
+     .column = 1,
+     .format = "                        Premi un tasto per proseguire"_cp437},
 };
 
 // Two preparations a record.
 constexpr RecordLine kTwoPreparationsScreen[] = {
-    {2, 29, kHeading},
-    {5, 1, kVegetable, false, 0},
-    {8, 1, kPreparation, false, 1},
-    {10, 1, kTextLine, false, 2},
-    {11, 1, kTextLine, false, 3},
-    {12, 1, kTextLine, false, 4},
-    {15, 1, kPreparation, false, 5},
-    {17, 1, kTextLine, false, 6},
-    {18, 1, kTextLine, false, 7},
-    {19, 1, kTextLine, false, 8},
-    {23, 1, "                         Premi un tasto per proseguire"_cp437},
+    {.row = 2, .column = 29, .format = kHeading},
+    {.row = 5, .column = 1, .format = kVegetable, .field = 0},
+    {.row = 8, .column = 1, .format = kPreparation, .field = 1},
+    {.row = 10, .column = 1, .format = kTextLine, .field = 2},
+    {.row = 11, .column = 1, .format = kTextLine, .field = 3},
+    {.row = 12, .column = 1, .format = kTextLine, .field = 4},
+    {.row = 15, .column = 1, .format = kPreparation, .field = 5},
+    {.row = 17, .column = 1, .format = kTextLine, .field = 6},
+    {.row = 18, .column = 1, .format = kTextLine, .field = 7},
+    {.row = 19, .column = 1, .format = kTextLine, .field = 8},
+    {.row = 23,
+     .column = 1,
+     .format = "                         Premi un tasto per proseguire"_cp437},
 };
 
 // Three preparations and a further block, filling the screen from its first row, with
 // the labels two columns further left.
 constexpr std::string_view kNarrowPreparation = "       Preparato : & "_cp437;
 constexpr RecordLine kThreePreparationsScreen[] = {
-    {1, 1, "                            PREPARAZIONI PARTICOLARI"_cp437},
-    {3, 1, "         Verdura : & "_cp437, false, 0},
-    {5, 1, kNarrowPreparation, false, 1},
-    {6, 1, kTextLine, false, 2},
-    {7, 1, kTextLine, false, 3},
-    {8, 1, kTextLine, false, 4},
-    {9, 1, kNarrowPreparation, false, 5},
-    {10, 1, kTextLine, false, 6},
-    {11, 1, kTextLine, false, 7},
-    {12, 1, kTextLine, false, 8},
-    {13, 1, kNarrowPreparation, false, 9},
-    {14, 1, kTextLine, false, 10},
-    {15, 1, kTextLine, false, 11},
-    {16, 1, kTextLine, false, 12},
-    {17, 1, "       & "_cp437, false, 13},
-    {18, 1, kTextLine, false, 14},
-    {19, 1, kTextLine, false, 15},
-    {20, 1, kTextLine, false, 16},
-    {22, 1, "                        Premi un tasto per proseguire"_cp437},
+    {.row = 1, .column = 1, .format = "                            PREPARAZIONI PARTICOLARI"_cp437},
+    {.row = 3, .column = 1, .format = "         Verdura : & "_cp437, .field = 0},
+    {.row = 5, .column = 1, .format = kNarrowPreparation, .field = 1},
+    {.row = 6, .column = 1, .format = kTextLine, .field = 2},
+    {.row = 7, .column = 1, .format = kTextLine, .field = 3},
+    {.row = 8, .column = 1, .format = kTextLine, .field = 4},
+    {.row = 9, .column = 1, .format = kNarrowPreparation, .field = 5},
+    {.row = 10, .column = 1, .format = kTextLine, .field = 6},
+    {.row = 11, .column = 1, .format = kTextLine, .field = 7},
+    {.row = 12, .column = 1, .format = kTextLine, .field = 8},
+    {.row = 13, .column = 1, .format = kNarrowPreparation, .field = 9},
+    {.row = 14, .column = 1, .format = kTextLine, .field = 10},
+    {.row = 15, .column = 1, .format = kTextLine, .field = 11},
+    {.row = 16, .column = 1, .format = kTextLine, .field = 12},
+    {.row = 17, .column = 1, .format = "       & "_cp437, .field = 13},
+    {.row = 18, .column = 1, .format = kTextLine, .field = 14},
+    {.row = 19, .column = 1, .format = kTextLine, .field = 15},
+    {.row = 20, .column = 1, .format = kTextLine, .field = 16},
+    {.row = 22,
+     .column = 1,
+     .format = "                        Premi un tasto per proseguire"_cp437},
 };
 
 std::span<const RecordLine> RecordScreenOf(const datafiles::FileLayout& file) {

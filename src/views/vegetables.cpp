@@ -11,31 +11,42 @@ namespace {
 using console::Console;
 
 constexpr PageText kListTexts[] = {
-    {3, 35, "Elenco verdure"_cp437},
-    {21, 10, "Seleziona una verdura con le frecce o con la barra e conferma"_cp437},
-    {22, 10, "con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
+    {.row = 3, .column = 35, .text = "Elenco verdure"_cp437},
+    {.row = 21,
+     .column = 10,
+     .text = "Seleziona una verdura con le frecce o con la barra e conferma"_cp437},
+    {.row = 22,
+     .column = 10,
+     .text = "con RETURN. Premi - M - per tornare al Menu Principale."_cp437},
 };
 
-constexpr ListPage kPages[] = {{&selector::kVegetablesList, 2, 24, kListTexts}};
+constexpr ListPage kPages[] = {{.layout = &selector::kVegetablesList,
+                                .frame_top = 2,
+                                .frame_bottom = 24,
+                                .texts = kListTexts}};
 
 constexpr std::string_view kDetailLine = "                      & "_cp437;
 
 constexpr RecordLine kRecordScreen[] = {
-    {2, 1, "    N.  : ###                        Verdura : & "_cp437, true, 0},
-    {4, 1, " Caratteristiche    : & "_cp437, false, 1},
-    {5, 1, kDetailLine, false, 2},
-    {6, 1, kDetailLine, false, 3},
-    {8, 1, " Proprietà          : & "_cp437, false, 4},
-    {9, 1, kDetailLine, false, 5},
-    {10, 1, kDetailLine, false, 6},
-    {12, 1, " Elementi contenuti : & "_cp437, false, 7},
-    {13, 1, kDetailLine, false, 8},
-    {15, 1, " Affezioni curate   : & "_cp437, false, 9},
-    {16, 1, kDetailLine, false, 10},
-    {18, 1, " Modo di impiego    : & "_cp437, false, 11},
-    {19, 1, kDetailLine, false, 12},
-    {21, 1, " Organi interessati : & "_cp437, false, 13},
-    {23, 25, " Premi un tasto per continuare."_cp437},
+    {.row = 2,
+     .column = 1,
+     .format = "    N.  : ###                        Verdura : & "_cp437,
+     .item_number = true,
+     .field = 0},
+    {.row = 4, .column = 1, .format = " Caratteristiche    : & "_cp437, .field = 1},
+    {.row = 5, .column = 1, .format = kDetailLine, .field = 2},
+    {.row = 6, .column = 1, .format = kDetailLine, .field = 3},
+    {.row = 8, .column = 1, .format = " Proprietà          : & "_cp437, .field = 4},
+    {.row = 9, .column = 1, .format = kDetailLine, .field = 5},
+    {.row = 10, .column = 1, .format = kDetailLine, .field = 6},
+    {.row = 12, .column = 1, .format = " Elementi contenuti : & "_cp437, .field = 7},
+    {.row = 13, .column = 1, .format = kDetailLine, .field = 8},
+    {.row = 15, .column = 1, .format = " Affezioni curate   : & "_cp437, .field = 9},
+    {.row = 16, .column = 1, .format = kDetailLine, .field = 10},
+    {.row = 18, .column = 1, .format = " Modo di impiego    : & "_cp437, .field = 11},
+    {.row = 19, .column = 1, .format = kDetailLine, .field = 12},
+    {.row = 21, .column = 1, .format = " Organi interessati : & "_cp437, .field = 13},
+    {.row = 23, .column = 25, .format = " Premi un tasto per continuare."_cp437},
 };
 
 }  // namespace
