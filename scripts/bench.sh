@@ -14,8 +14,8 @@ build=${1:-build/release}
 if [[ $build == build/release ]]; then
   cmake --preset release >/dev/null
 else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDURE_TESTS=ON \
-    -DVERDURE_BENCH=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DVERDURE_BENCH=ON -DVERDURE_STATIC_RUNTIME=ON >/dev/null
 fi
 cmake --build "$build" --target verdure_terminal_bench verdure_program_bench
 

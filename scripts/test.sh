@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds verdure and runs the whole test suite twice: in the
-# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer; then a short
-# run of each fuzz target.
+# Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
+# the whole test suite twice: in the optimised build and under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-jobs=$(nproc)
+# At most eight jobs: the machines that run this are shared.
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+
+echo "=== formatting (clang-format) ==="
+git ls-files --cached --others --exclude-standard -z '*.cpp' '*.hpp' |
+  xargs -0 clang-format --dry-run -Werror
 
 for preset in release sanitize; do
   echo "=== ${preset} build ==="

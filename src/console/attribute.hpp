@@ -37,9 +37,11 @@ constexpr Attribute MakeAttribute(int foreground, int background) {
   return static_cast<Attribute>(background * 16 + foreground % 16 + (foreground >= 16 ? 128 : 0));
 }
 
+// clang-format off
 constexpr int ForegroundOf(Attribute attribute) { return attribute & 0x0F; }
 constexpr int BackgroundOf(Attribute attribute) { return (attribute >> 4) & 0x07; }
 constexpr bool BlinksIn(Attribute attribute) { return (attribute & 0x80) != 0; }
+// clang-format on
 
 struct Rgb {
   std::uint8_t red, green, blue;

@@ -22,17 +22,17 @@ using FieldLayout = std::span<const FieldSpec>;
 struct FileLayout {
   std::string_view file_name;  // as the program opens it, in capitals
   int record_length;
-  int record_count;  // records the bundled data holds, one per list item
+  int record_count;                   // records the bundled data holds, one per list item
   std::span<const FieldSpec> fields;  // the FieldLayout the views bind
 };
 
-extern const FileLayout kVegetablesFile;        // VERDUR.DAT
-extern const FileLayout kCharacteristicsFile;   // CARAVER.DAT
-extern const FileLayout kAilmentsFile;          // AFFEVER.DAT
-extern const FileLayout kPreparationsFile;      // PRECOR.DAT: one preparation a record
-extern const FileLayout kPreparations1File;     // PRECOR1.DAT: two
-extern const FileLayout kPreparations2File;     // PRECOR2.DAT: three and an extra block
-extern const FileLayout kElementsFile;          // CAREVER.DAT
+extern const FileLayout kVegetablesFile;       // VERDUR.DAT
+extern const FileLayout kCharacteristicsFile;  // CARAVER.DAT
+extern const FileLayout kAilmentsFile;         // AFFEVER.DAT
+extern const FileLayout kPreparationsFile;     // PRECOR.DAT: one preparation a record
+extern const FileLayout kPreparations1File;    // PRECOR1.DAT: two
+extern const FileLayout kPreparations2File;    // PRECOR2.DAT: three and an extra block
+extern const FileLayout kElementsFile;         // CAREVER.DAT
 
 // All seven, in the order above.
 std::span<const FileLayout* const> AllFileLayouts();

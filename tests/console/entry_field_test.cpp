@@ -5,6 +5,7 @@
 
 #include "console/entry_field.hpp"
 #include "headless/keys.hpp"
+#include "support/case_name.hpp"
 #include "support/screen_test.hpp"
 
 namespace verdure::console {
@@ -92,7 +93,7 @@ const EntryCase kCases[] = {
      72},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases), testing::CaseName{});
 
 TEST_F(EntryFieldTest, DeletingLeavesAShadeBlockWhereTheCharacterWas) {
   display.TypeEach({Key::Char('1'), Key::Char('2'), kBackspace});

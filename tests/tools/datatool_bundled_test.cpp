@@ -27,8 +27,8 @@ TEST(BundledDataSet, BuildsStrictlyIntoTheSevenFilesAndSurvivesADump) {
   for (const auto* layout : datafiles::AllFileLayouts()) {
     SCOPED_TRACE(layout->file_name);
     const std::string bytes = verdure::testing::ReadFile(out / layout->file_name);
-    EXPECT_TRUE(bytes == verdure::testing::ReadFile(fs::path(VERDURE_DATA_BUILT_DIR) /
-                                                    layout->file_name))
+    EXPECT_TRUE(bytes ==
+                verdure::testing::ReadFile(fs::path(VERDURE_DATA_BUILT_DIR) / layout->file_name))
         << "data/built is not the build of data/source: rebuild it with verdure-data build";
     EXPECT_EQ(bytes.size(), static_cast<std::size_t>(layout->record_count) *
                                 static_cast<std::size_t>(layout->record_length));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "datafiles/file_layouts.hpp"
+#include "support/case_name.hpp"
 #include "views/view_test.hpp"
 #include "views/views.hpp"
 
@@ -72,7 +73,7 @@ const Case kCases[] = {
     {"Vitamina C", ElementsView, Keys(" ", 32), &datafiles::kElementsFile, 33},
 };
 
-INSTANTIATE_TEST_SUITE_P(Views, BundledDataTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Views, BundledDataTest, ::testing::ValuesIn(kCases), testing::CaseName{});
 
 }  // namespace
 }  // namespace verdure::views

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datafiles/file_layouts.hpp"
+#include "support/case_name.hpp"
 #include "views/view_test.hpp"
 #include "views/views.hpp"
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Item 1's record is in PRECOR.DAT, opened once the item is chosen.
         FailureCase{"Preparations", PreparationsView, &datafiles::kPreparationsFile, " \r"},
         FailureCase{"Elements", ElementsView, &datafiles::kElementsFile, ""}),
-    [](const ::testing::TestParamInfo<FailureCase>& test) { return test.param.name; });
+    testing::CaseName{});
 
 }  // namespace
 }  // namespace verdure::views
