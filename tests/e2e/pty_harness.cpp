@@ -27,9 +27,6 @@ using Clock = std::chrono::steady_clock;
 // No output for this long: the program has finished writing its screen.
 constexpr std::chrono::milliseconds kFrameQuiet{50};
 
-// A 256-colour terminal shows the PC's colours within this much of each RGB channel.
-constexpr int kColourTolerance = 10;
-
 // The terminal's key for a PC scan code.
 VTermKey TerminalKeyOf(std::uint8_t scan_code) {
   constexpr struct {
@@ -503,12 +500,6 @@ std::string ScreenWords(const pty::VirtualTerminal& terminal) {
   return words;
 }
 
-bool NearColour(console::Rgb shown, console::Rgb wanted) {
-  return std::abs(shown.red - wanted.red) <= kColourTolerance &&
-         std::abs(shown.green - wanted.green) <= kColourTolerance &&
-         std::abs(shown.blue - wanted.blue) <= kColourTolerance;
-}
-
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual) {
   const bool same =
       expected.c_iflag == actual.c_iflag && expected.c_oflag == actual.c_oflag &&
@@ -542,19 +533,6 @@ void WriteTitlePicture(const std::filesystem::path& directory,
   const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
   testing::WriteFile(directory / datafiles::kTitlePictureFile,
                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
-}
-
-console::PictureMemory BandedPicture() {
-  console::PictureMemory memory{};
-  constexpr int kBandHeight = console::kPictureHeight / 4;
-  for (int y = 0; y < console::kPictureHeight; ++y) {
-    const auto value = static_cast<std::uint8_t>(y / kBandHeight);
-    const auto four_pixels = static_cast<std::uint8_t>(value * 0x55);
-    const auto row_start = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80);
-    std::fill_n(memory.begin() + static_cast<std::ptrdiff_t>(row_start), console::kPictureWidth / 4,
-                four_pixels);
-  }
-  return memory;
 }
 
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {

@@ -38,6 +38,7 @@
 #include "e2e/key_script.hpp"
 #include "pty/pty_process.hpp"
 #include "pty/virtual_terminal.hpp"
+#include "support/pictures.hpp"
 
 namespace verdure::e2e {
 
@@ -67,7 +68,9 @@ struct ProgramOptions {
 using pty::ExitedWith;
 using pty::ExitStatus;
 using pty::KilledBy;
+using pty::NearColour;
 using pty::PlainRun;
+using testing::BandedPicture;
 
 class ProgramInPty {
  public:
@@ -166,9 +169,6 @@ class ProgramInPty {
   std::optional<ExitStatus> exit_;
 };
 
-// True when the colours differ by no more than a 256-colour terminal's nearest colour does.
-bool NearColour(console::Rgb shown, console::Rgb wanted);
-
 // All rows of the terminal, each trimmed, joined with single blanks.
 std::string ScreenWords(const pty::VirtualTerminal& terminal);
 
@@ -180,9 +180,6 @@ termios FreshTerminalModes();
 // A picture file for the start-up: the picture memory as the program's title picture.
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory);
-// Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
-console::PictureMemory BandedPicture();
-
 // Runs the program without a terminal (pty::RunWithoutTerminal).
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "console/cp437.hpp"
 
 namespace verdure::pty {
 namespace {
+
+// A 256-colour terminal shows the PC's colours within this much of each RGB channel.
+constexpr int kColourTolerance = 10;
 
 // Colours 16-255 as xterm defines them (libvterm's own colour cube is spaced otherwise): a
 // 6x6x6 cube of the levels 0, 95, 135, 175, 215, 255, then 24 greys from 8 in steps of 10.
@@ -129,6 +133,12 @@ int VirtualTerminal::OnBell(void* self) {
 
 void VirtualTerminal::OnOutput(const char* bytes, std::size_t length, void* self) {
   static_cast<VirtualTerminal*>(self)->outgoing_.append(bytes, length);
+}
+
+bool NearColour(console::Rgb shown, console::Rgb wanted) {
+  return std::abs(shown.red - wanted.red) <= kColourTolerance &&
+         std::abs(shown.green - wanted.green) <= kColourTolerance &&
+         std::abs(shown.blue - wanted.blue) <= kColourTolerance;
 }
 
 }  // namespace verdure::pty

@@ -25,6 +25,9 @@ struct ScreenCell {
   bool reverse = false;
 };
 
+// True when the colours differ by no more than a 256-colour terminal's nearest colour does.
+bool NearColour(console::Rgb shown, console::Rgb wanted);
+
 class VirtualTerminal {
  public:
   VirtualTerminal(int rows, int columns);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/cp437.hpp"
-#include "e2e/pty_harness.hpp"
 #include "pty/display_pty.hpp"
 #include "pty/virtual_terminal.hpp"
+#include "support/pictures.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -17,12 +17,12 @@ using console::Attribute;
 using console::Key;
 using console::KeyQueue;
 using console::ScreenModel;
-using e2e::BandedPicture;
-using e2e::NearColour;
 using pty::DisplayInPty;
 using pty::DisplayPtyOptions;
+using pty::NearColour;
 using pty::ScreenCell;
 using pty::VirtualTerminal;
+using testing::BandedPicture;
 
 // A display and the emulator its output goes into.
 class TerminalDisplayTest : public ::testing::Test {
@@ -159,7 +159,7 @@ TEST_F(TerminalDisplayTest, FitsAllCombinationsInTheSixtyFourPairsOfAnEightColou
   Show(model);
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
-      SCOPED_TRACE(testing::Message() << foreground << " on " << background);
+      SCOPED_TRACE(::testing::Message() << foreground << " on " << background);
       const ScreenCell cell = terminal().Cell(background, foreground);
       EXPECT_EQ(cell.foreground_index, ansi[foreground % 8]);
       EXPECT_EQ(cell.background_index, ansi[background]);
