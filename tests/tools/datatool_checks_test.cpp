@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console/cp437.hpp"
 #include "datatool_sources.hpp"
 #include "support/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
@@ -99,6 +100,45 @@ const std::vector<BadSource>& BadSources() {
        "\"Barbabietola ro\"",
        "record 5 (Barbabietola ro), name: \"Barbabietola ro\" is not item 5 of the list, "
        "\"Barbabietola\"",
+       true},
+      {"a short word written out with a word added", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Equilibratore funz. nutritive\"",
+                        "\"Equilibratore delle funzioni nutritive\"");
+       },
+       "\"Equilibratore delle",
+       "record 30 (Equilibratore delle funzioni nutritive), name: \"Equilibratore delle "
+       "funzioni nutritive\" is not item 30 of the list, \"Equilibratore funz. nutritive\"",
+       true},
+      {"a short word written out as a word it does not begin", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Regolat. del ricambio cellulare\"",
+                        "\"Regolazione del ricambio cellulare\"");
+       },
+       "\"Regolazione",
+       "record 41 (Regolazione del ricambio cellulare), name: \"Regolazione del ricambio "
+       "cellulare\" is not item 41 of the list, \"Regolat. del ricambio cellulare\"",
+       true},
+      {"a short word cut short otherwise", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Regolat. delle funz. intestinali\"",
+                        "\"Regolatore delle funzion. intestinali\"");
+       },
+       "\"Regolatore delle",
+       "record 43 (Regolatore delle funzion. intestinali), name: \"Regolatore delle funzion. "
+       "intestinali\" is not item 43 of the list, \"Regolat. delle funz. intestinali\"",
+       true},
+      {"a whole word of the item cut short in the record", &kCharacteristicsFile,
+       [](std::string s) { return Replace(s, "\"Stimolatore epatico\"", "\"Stimolat. epatico\""); },
+       "\"Stimolat. epatico\"",
+       "record 68 (Stimolat. epatico), name: \"Stimolat. epatico\" is not item 68 of the list, "
+       "\"Stimolatore epatico\"",
+       true},
+      {"a whole word of the item in another case", &kElementsFile,
+       [](std::string s) { return Replace(s, "\"Idrati di Carb.\"", "\"idrati di carbonio\""); },
+       "\"idrati di carbonio\"",
+       "record 12 (idrati di carbonio), name: \"idrati di carbonio\" is not item 12 of the list, "
+       "\"Idrati di Carb.\"",
        true},
       {"a preparation record of another item than the map gives", &kPreparations2File,
        [](std::string s) { return Replace(s, "\"Cavolo\"", "\"Cipolla\""); }, "\"Cipolla\"",
@@ -220,6 +260,44 @@ TEST_F(DataToolChecks, EachBadSourceGivesItsMessageAndWritesNothing) {
       EXPECT_THAT(Messages(lenient), ::testing::ElementsAre(file + place + ": " + bad.message));
       EXPECT_FALSE(fs::exists(out_));
     }
+    fs::remove_all(out_);
+  }
+}
+
+// A record's name may write out the short words of its item and leave out its runs of
+// blanks; the name is stored as written.
+TEST_F(DataToolChecks, ANameMayWriteItsItemInFull) {
+  struct FullName {
+    const FileLayout* layout;
+    int record;
+    std::string item;
+    std::string name;
+  };
+  const FullName kFullNames[] = {
+      {&datafiles::kCharacteristicsFile, 43, "Regolat. delle funz. intestinali",
+       "Regolatore delle funzioni intestinali"},
+      {&datafiles::kCharacteristicsFile, 55, "Rinforz.delle immunità naturali",
+       "Rinforzatore delle immunità naturali"},
+      {&datafiles::kCharacteristicsFile, 2, "Anticancerogeno (prev.)",
+       "Anticancerogeno (preventivo)"},
+      {&datafiles::kCharacteristicsFile, 31, "Equilibratore  sistema nervoso",
+       "Equilibratore sistema nervoso"},
+      {&datafiles::kAilmentsFile, 2, "Acidità  del sangue", "Acidità del sangue"},
+      {&datafiles::kElementsFile, 12, "Idrati di Carb.", "Idrati di carbonio"},
+      {&datafiles::kElementsFile, 23, "Potassio(sali)", "Potassio (sali)"},
+  };
+  for (const auto& full : kFullNames) {
+    SCOPED_TRACE(full.name);
+    WriteSources(*full.layout, [&](std::string s) {
+      return Replace(s, "\"" + full.item + "\"", "\"" + full.name + "\"");
+    });
+    EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})), ::testing::IsEmpty());
+    const std::string bytes = ReadFile(out_ / full.layout->file_name);
+    const auto width = static_cast<std::size_t>(full.layout->fields.front().width);
+    const std::string stored = cp437::FromUtf8(full.name).bytes;
+    EXPECT_EQ(bytes.substr(static_cast<std::size_t>((full.record - 1) * full.layout->record_length),
+                           width),
+              stored + std::string(width - stored.size(), ' '));
     fs::remove_all(out_);
   }
 }
