@@ -17,6 +17,7 @@
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/diagnostic.hpp"
 #include "verdure-data/source_shape.hpp"
+#include "verdure-data/text_codec.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -167,6 +168,23 @@ const std::vector<BadSource>& BadSources() {
        "[[record]]\nvegetable = \"Rosmarino\"",
        "record 16 (Rosmarino), incomplete (partial_length); the data set holds whole records",
        true},
+      {"a C1 control character, a terminal's CSI", &kVegetablesFile,
+       [](std::string s) { return Replace(s, "\"organs 3\"", "\"organi \\u009B2J\""); },
+       "\"organi \\u009B",
+       "record 3 (Asparagi), organs: character \"\\u009B\" (U+009B) at position 8 is not in code "
+       "page 437"},
+      {"a direction override in a name", &kAilmentsFile,
+       [](std::string s) { return Replace(s, "\"Anemia\"", "\"Ane\\u202Emia\""); },
+       "\"Ane\\u202Emia\"",
+       "record 8 (Ane\\u202Emia), name: character \"\\u202E\" (U+202E) at position 4 is not in "
+       "code page 437"},
+      {"a direction isolate and an escape in an unknown key", &kVegetablesFile,
+       [](std::string s) {
+         return Replace(s, "[[record]]\n", "[[record]]\n\"\\u2066\\u001B[2J\" = 1\n");
+       },
+       "\"\\u2066",
+       "record 1 (Aglio), unknown key \"\\u2066\\u001B[2J\" (a record holds name, characteristics, "
+       "properties, elements, ailments, use, organs, filler, unused and partial_length)"},
   };
   return cases;
 }
@@ -233,6 +251,24 @@ TEST_F(DataToolChecks, TomlSyntaxErrorNamesItsPlace) {
   EXPECT_THAT(PlaceOf(edited, "\"Gotta"),
               ::testing::StartsWith(std::to_string(report.faults[0].line) + ":"));
   EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {
+  const struct {
+    std::string_view text;
+    std::string_view shown;
+  } cases[] = {
+      {"A\tB\x1b", "A\\u0009B\\u001B"},
+      {"\x7f", "\\u007F"},
+      {"\u0080 \u009B \u009F", "\\u0080 \\u009B \\u009F"},
+      {"\u202A \u202E", "\\u202A \\u202E"},
+      {"\u2066 \u2069", "\\u2066 \\u2069"},
+      {"\u00A0\u2029\u202F\u2065\u206A è€☺", "\u00A0\u2029\u202F\u2065\u206A è€☺"},
+      {"\x9b[2J \xc2", "\\x9B[2J \\xC2"},  // bytes of no character: 0x9B is a CSI too
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+  EXPECT_EQ(FormatDiagnostic({.file = "a\u009B.toml", .line = 2, .column = 3, .message = "\u202E"}),
+            "a\\u009B.toml:2:3: \\u202E");
 }
 
 TEST_F(DataToolChecks, AllFaultsOfAllFilesAreReportedInOrder) {

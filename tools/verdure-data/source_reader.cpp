@@ -68,7 +68,7 @@ class SourceReader {
     record.place = PlaceOf(table.source());
     record.label = "record " + std::to_string(number);
     if (const auto* name = table.get_as<std::string>(keys_.front().name)) {
-      record.label += " (" + Printable(name->get()) + ")";
+      record.label += " (" + name->get() + ")";
     }
     record.text.areas.resize(widths_.size());
     record.area_places.assign(widths_.size(), record.place);
