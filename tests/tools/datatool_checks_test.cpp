@@ -18,6 +18,7 @@
 #include "verdure-data/diagnostic.hpp"
 #include "verdure-data/source_shape.hpp"
 #include "verdure-data/text_codec.hpp"
+#include "verdure-data/toml_nesting.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -185,6 +186,21 @@ const std::vector<BadSource>& BadSources() {
        "\"\\u2066",
        "record 1 (Aglio), unknown key \"\\u2066\\u001B[2J\" (a record holds name, characteristics, "
        "properties, elements, ailments, use, organs, filler, unused and partial_length)"},
+      {"a dotted key of 40,000 parts", &kPreparationsFile,
+       [](std::string s) { return s + "deep" + Repeated(".deep", 39999) + " = 1\n"; }, "deep.deep",
+       "nested more than 128 levels deep"},
+      {"a table header of 40,000 parts", &kElementsFile,
+       [](std::string s) { return s + "[head" + Repeated(".head", 39999) + "]\n"; }, "head.head",
+       "nested more than 128 levels deep"},
+      {"inline tables of dotted keys, nested until they pass the limit", &kCharacteristicsFile,
+       [](std::string s) {
+         std::string nested;
+         for (int level = 1; level <= 50; ++level)
+           nested += "{k" + std::to_string(level) + ".b.c = ";
+         return Replace(s, "[[record]]\n",
+                        "[[record]]\nnest = " + nested + "1" + Repeated("}", 50) + "\n");
+       },
+       "k42.b", "nested more than 128 levels deep"},
   };
   return cases;
 }
@@ -251,6 +267,53 @@ TEST_F(DataToolChecks, TomlSyntaxErrorNamesItsPlace) {
   EXPECT_THAT(PlaceOf(edited, "\"Gotta"),
               ::testing::StartsWith(std::to_string(report.faults[0].line) + ":"));
   EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(DataToolChecks, ASourceWhoseReadFailsIsAFault) {
+  WriteValidSources(source_);
+  fs::remove(source_ / "affever.toml");
+  // A regular file, as far as its name tells, whose first read fails.
+  fs::create_symlink("/proc/self/mem", source_ / "affever.toml");
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::ElementsAre((source_ / "affever.toml").string() +
+                                     ": cannot read: Input/output error"));
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+// The nesting of texts that a reader out of step with TOML would count wrong: "@" marks
+// the key or bracket that first passes the limit, when one does.
+TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
+  const struct {
+    std::size_t levels;
+    std::string_view toml;
+  } cases[] = {
+      {3, "a.b.c = 1"},
+      {2, "@a.b.c = 1"},
+      {2, "a . b = 1\n@a . b . c = 1"},
+      {3, "x = [[@[1]]]"},
+      {3, "x = [ 1, [ 2, 3 ], [@[4]] ]"},
+      {5, "t = {a = {b = [ {@c.d = 1} ]}}"},
+      {6, "t = {a = {b = [ {c.d = 1} ]}}"},
+      {3, "[[a]]\n[a.b]\n@c = 1"},
+      {4, "[[a]]\n[a.b]\nc = 1"},
+      {2, "[@a.b]"},
+      {2, "[[@a.b.c]]"},
+      {1, "s = \"a.b.c [[[[ {{{{\" # [[[[\nt = 'x.y.z' # {{{\n\"q.r\" = 1"},
+      {3, "m = ['''x [[['''', [@[[[1]]]] ]"},
+      {3, "m = [\"\"\"x \\\"\"\" [[[\"\"\"\"\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\"b [[\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\\\", [@[[[1]]]] ]"},
+      {2, "a = [ # [[[[\n 1.5, # {{{{\n 1979-05-27 07:32:00, ]\n@b.c.d = 1"},
+      {2, "a = { \"x.y\" = 1, 'z' = {} }\n@b.c.d = 1"},
+  };
+  for (const auto& c : cases) {
+    const auto marked = c.toml.find('@');
+    std::string text(c.toml);
+    if (marked != std::string_view::npos) text.erase(marked, 1);
+    const auto expected =
+        marked == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(marked);
+    EXPECT_EQ(FindNestingDeeperThan(text, c.levels), expected) << c.toml;
+  }
 }
 
 TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {

@@ -82,9 +82,11 @@ BuildReport BuildDataFiles(const fs::path& source_dir, const fs::path& out_dir,
                              ", not built");
       continue;
     }
-    const auto text = ReadWholeFile(source_path);
+    std::string problem;
+    const auto text = ReadWholeFile(source_path, problem);
     if (!text) {
-      report.faults.push_back({source_path.string(), 0, 0, missing ? "missing" : "cannot read"});
+      report.faults.push_back(
+          {source_path.string(), 0, 0, missing ? "missing" : "cannot read: " + problem});
       continue;
     }
     if (auto bytes = BuildDataFile(*layout, *text, source_path.string(), options, report.faults)) {
