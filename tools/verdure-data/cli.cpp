@@ -55,8 +55,16 @@ int Build(std::span<const std::string_view> arguments, std::ostream& out, std::o
   for (const auto& fault : report.faults) err << FormatDiagnostic(fault) << "\n";
   if (!report.faults.empty()) {
     const std::size_t count = report.faults.size();
-    err << "verdure-data: " << count << (count == 1 ? " fault" : " faults")
-        << ", nothing written\n";
+    err << "verdure-data: " << count << (count == 1 ? " fault" : " faults");
+    if (report.replaced.empty()) {
+      err << ", nothing written\n";
+    } else {
+      err << "; written before it stopped:";
+      for (const auto& name : report.replaced) {
+        err << (&name == &report.replaced.front() ? " " : ", ") << name;
+      }
+      err << "; the other files are as they were\n";
+    }
     return kFailed;
   }
   for (const auto& note : report.notes) out << note << "\n";

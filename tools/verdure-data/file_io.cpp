@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace verdure::datatool {
 
@@ -65,13 +64,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     bytes.append(chunk, *count);
     if (*count < sizeof chunk) return bytes;
   }
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 }  // namespace verdure::datatool

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace verdure::datatool {
 
@@ -36,8 +35,5 @@ class InputFile {
 
 // The bytes of a regular file; nothing, with `problem` set, when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& problem);
-
-// Writes `bytes` to `path`, replacing it; false when that fails.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace verdure::datatool
