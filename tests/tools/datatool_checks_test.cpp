@@ -18,6 +18,8 @@
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/diagnostic.hpp"
 #include "verdure-data/source_shape.hpp"
+#include "verdure-data/text_codec.hpp"
+#include "verdure-data/toml_nesting.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -207,6 +209,38 @@ const std::vector<BadSource>& BadSources() {
        "[[record]]\nvegetable = \"Rosmarino\"",
        "record 16 (Rosmarino), incomplete (partial_length); the data set holds whole records",
        true},
+      {"a C1 control character, a terminal's CSI", &kVegetablesFile,
+       [](std::string s) { return Replace(s, "\"organs 3\"", "\"organi \\u009B2J\""); },
+       "\"organi \\u009B",
+       "record 3 (Asparagi), organs: character \"\\u009B\" (U+009B) at position 8 is not in code "
+       "page 437"},
+      {"a direction override in a name", &kAilmentsFile,
+       [](std::string s) { return Replace(s, "\"Anemia\"", "\"Ane\\u202Emia\""); },
+       "\"Ane\\u202Emia\"",
+       "record 8 (Ane\\u202Emia), name: character \"\\u202E\" (U+202E) at position 4 is not in "
+       "code page 437"},
+      {"a direction isolate and an escape in an unknown key", &kVegetablesFile,
+       [](std::string s) {
+         return Replace(s, "[[record]]\n", "[[record]]\n\"\\u2066\\u001B[2J\" = 1\n");
+       },
+       "\"\\u2066",
+       "record 1 (Aglio), unknown key \"\\u2066\\u001B[2J\" (a record holds name, characteristics, "
+       "properties, elements, ailments, use, organs, filler, unused and partial_length)"},
+      {"a dotted key of 40,000 parts", &kPreparationsFile,
+       [](std::string s) { return s + "deep" + Repeated(".deep", 39999) + " = 1\n"; }, "deep.deep",
+       "nested more than 128 levels deep"},
+      {"a table header of 40,000 parts", &kElementsFile,
+       [](std::string s) { return s + "[head" + Repeated(".head", 39999) + "]\n"; }, "head.head",
+       "nested more than 128 levels deep"},
+      {"inline tables of dotted keys, nested until they pass the limit", &kCharacteristicsFile,
+       [](std::string s) {
+         std::string nested;
+         for (int level = 1; level <= 50; ++level)
+           nested += "{k" + std::to_string(level) + ".b.c = ";
+         return Replace(s, "[[record]]\n",
+                        "[[record]]\nnest = " + nested + "1" + Repeated("}", 50) + "\n");
+       },
+       "k42.b", "nested more than 128 levels deep"},
   };
   return cases;
 }
@@ -311,6 +345,71 @@ TEST_F(DataToolChecks, TomlSyntaxErrorNamesItsPlace) {
   EXPECT_THAT(PlaceOf(edited, "\"Gotta"),
               ::testing::StartsWith(std::to_string(report.faults[0].line) + ":"));
   EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(DataToolChecks, ASourceWhoseReadFailsIsAFault) {
+  WriteValidSources(source_);
+  fs::remove(source_ / "affever.toml");
+  // A regular file, as far as its name tells, whose first read fails.
+  fs::create_symlink("/proc/self/mem", source_ / "affever.toml");
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::ElementsAre((source_ / "affever.toml").string() +
+                                     ": cannot read: Input/output error"));
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+// The nesting of texts that a reader out of step with TOML would count wrong: "@" marks
+// the key or bracket that first passes the limit, when one does.
+TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
+  const struct {
+    std::size_t levels;
+    std::string_view toml;
+  } cases[] = {
+      {3, "a.b.c = 1"},
+      {2, "@a.b.c = 1"},
+      {2, "a . b = 1\n@a . b . c = 1"},
+      {3, "x = [[@[1]]]"},
+      {3, "x = [ 1, [ 2, 3 ], [@[4]] ]"},
+      {5, "t = {a = {b = [ {@c.d = 1} ]}}"},
+      {6, "t = {a = {b = [ {c.d = 1} ]}}"},
+      {3, "[[a]]\n[a.b]\n@c = 1"},
+      {4, "[[a]]\n[a.b]\nc = 1"},
+      {2, "[@a.b]"},
+      {2, "[[@a.b.c]]"},
+      {1, "s = \"a.b.c [[[[ {{{{\" # [[[[\nt = 'x.y.z' # {{{\n\"q.r\" = 1"},
+      {3, "m = ['''x [[['''', [@[[[1]]]] ]"},
+      {3, "m = [\"\"\"x \\\"\"\" [[[\"\"\"\"\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\"b [[\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\\\", [@[[[1]]]] ]"},
+      {2, "a = [ # [[[[\n 1.5, # {{{{\n 1979-05-27 07:32:00, ]\n@b.c.d = 1"},
+      {2, "a = { \"x.y\" = 1, 'z' = {} }\n@b.c.d = 1"},
+  };
+  for (const auto& c : cases) {
+    const auto marked = c.toml.find('@');
+    std::string text(c.toml);
+    if (marked != std::string_view::npos) text.erase(marked, 1);
+    const auto expected =
+        marked == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(marked);
+    EXPECT_EQ(FindNestingDeeperThan(text, c.levels), expected) << c.toml;
+  }
+}
+
+TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {
+  const struct {
+    std::string_view text;
+    std::string_view shown;
+  } cases[] = {
+      {"A\tB\x1b", "A\\u0009B\\u001B"},
+      {"\x7f", "\\u007F"},
+      {"\u0080 \u009B \u009F", "\\u0080 \\u009B \\u009F"},
+      {"\u202A \u202E", "\\u202A \\u202E"},
+      {"\u2066 \u2069", "\\u2066 \\u2069"},
+      {"\u00A0\u2029\u202F\u2065\u206A è€☺", "\u00A0\u2029\u202F\u2065\u206A è€☺"},
+      {"\x9b[2J \xc2", "\\x9B[2J \\xC2"},  // bytes of no character: 0x9B is a CSI too
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+  EXPECT_EQ(FormatDiagnostic({.file = "a\u009B.toml", .line = 2, .column = 3, .message = "\u202E"}),
+            "a\\u009B.toml:2:3: \\u202E");
 }
 
 TEST_F(DataToolChecks, AllFaultsOfAllFilesAreReportedInOrder) {
