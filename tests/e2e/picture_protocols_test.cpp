@@ -1,6 +1,6 @@
 // The title picture as an image, in each graphics protocol the program speaks: what the real
 // program sends a terminal of that protocol is decoded back into pixels, which must be the
-// picture's own, over the cells of the picture's place. On a resize kitty is only told to
+// picture's own, over the cells of the picture's place. After a resize kitty is only told to
 // place the picture again, without its data; sixel and iTerm2 images are sent again.
 #include <gtest/gtest.h>
 
@@ -161,13 +161,19 @@ TEST_P(PictureProtocolsTest, ShowsThePictureAgainAfterAResizeAndTakesItAwayAfter
   ProgramInPty program(Options());
   const auto sent = [&] { return program.terminal().graphics().size(); };
   ASSERT_TRUE(program.WaitUntil([&] { return sent() == 1; })) << program.Dump();
+  // Too small for a while, then larger than at first.
+  program.Resize(20, 70);
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return ScreenWords(program.terminal()).starts_with("Finestra troppo piccola");
+  })) << program.Dump();
   program.Resize(30, 100);
   ASSERT_TRUE(program.WaitUntil([&] { return sent() > 1; })) << program.Dump();
   const std::vector<GraphicsCommand> after_resize(program.terminal().graphics().begin() + 1,
                                                   program.terminal().graphics().end());
   const CellArea area = ImageArea(30, 100);
   if (GetParam().protocol == ImageProtocol::kKitty) {
-    // The placement deleted and made again, of the image the terminal holds: no image data.
+    // The placement deleted while the terminal is too small, and made again of the image the
+    // terminal holds: no image data.
     const std::string id = program.terminal().graphics().front().Key("i");
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(after_resize.size(), 2u);
