@@ -16,8 +16,11 @@ namespace {
 // The environment of the programs: a plain one, the same for both, so that nothing of the
 // machine the benchmark runs on changes what they do.
 std::vector<std::string> EnvironmentFor(const SessionOptions& options) {
-  return {"PATH=/usr/bin:/bin", "HOME=" + options.directory.string(), "LANG=C.UTF-8",
-          "TERM=" + options.term};
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
+                                          "HOME=" + options.directory.string(), "LANG=C.UTF-8",
+                                          "TERM=" + options.term};
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  return environment;
 }
 
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
@@ -42,6 +45,8 @@ PtySession::PtySession(const SessionOptions& options) : terminal_(options.rows, 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_xpixel = static_cast<unsigned short>(options.columns * options.cell_width);
+  size.ws_ypixel = static_cast<unsigned short>(options.rows * options.cell_height);
   started_ = Clock::now();
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw BenchFailure("forkpty failed");
@@ -164,6 +169,20 @@ void PtySession::ReadFor(std::chrono::milliseconds duration) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
     TakeChunk(left);
+  }
+}
+
+void PtySession::ReadUntilClosed(std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      if (!arrived_.wait_until(lock, deadline, [this] { return !chunks_.empty() || closed_; })) {
+        throw BenchFailure("the program never ends:\n" + Dump());
+      }
+      if (chunks_.empty()) return;  // closed, and everything read
+    }
+    TakeChunk(0ms);
   }
 }
 

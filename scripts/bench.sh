@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, then
-# the real program in a pseudo-terminal side by side with dialog --menu, the reference, which
-# is installed when missing. Prints their tables; fails when a figure misses its target.
+# Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, the
+# real program in a pseudo-terminal side by side with dialog --menu, and its title picture in
+# each graphics protocol beside the chafa command. The references are installed when missing,
+# with the terminfo entries of ncurses-term (a 16-colour xterm). Prints their tables; fails
+# when a figure misses its target.
 #
 #   scripts/bench.sh              # in build/release (the "release" preset)
 #   scripts/bench.sh build/perf   # in another build directory
@@ -9,12 +11,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-if [[ ! -x /usr/bin/dialog ]]; then
-  echo "Installing dialog, the benchmarks' reference"
+references=()
+for package in dialog chafa ncurses-term; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    references+=("$package")
+  fi
+done
+if ((${#references[@]} > 0)); then
+  echo "Installing the benchmarks' references: ${references[*]}"
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends dialog
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    "${references[@]}"
 fi
 
 build=${1:-build/release}
@@ -24,7 +33,9 @@ else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDURE_TESTS=ON \
     -DVERDURE_BENCH=ON >/dev/null
 fi
-cmake --build "$build" --target verdure_terminal_bench verdure_program_bench
+cmake --build "$build" --target verdure_terminal_bench verdure_program_bench verdure_picture_bench
 
 "$build/bench/verdure_terminal_bench"
 "$build/bench/verdure_program_bench"
+echo
+"$build/bench/verdure_picture_bench"
