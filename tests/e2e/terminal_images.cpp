@@ -298,26 +298,28 @@ void GraphicsReader::ReadKitty(std::string_view content, const Cursor& cursor) {
     kitty_chunks_.emplace();
     kitty_chunks_->protocol = ImageProtocol::kKitty;
     kitty_chunks_->keys = keys;
-    kitty_payload_.clear();
+    kitty_bytes_.clear();
   }
-  kitty_payload_ += payload;
+  kitty_chunks_->payload_bytes += payload.size();
+  // Each chunk is base64 of its own, as the terminal decodes it.
+  if (const std::optional<std::string> bytes = DecodeBase64(payload)) {
+    kitty_bytes_ += *bytes;
+  } else {
+    kitty_chunks_->problem = "the payload is not base64";
+  }
   const auto more = keys.find("m");
   if (more != keys.end() && more->second == "1") return;
   GraphicsCommand command = std::move(*kitty_chunks_);
   kitty_chunks_.reset();
-  command.payload_bytes = kitty_payload_.size();
-  if (!kitty_payload_.empty()) {
-    const std::optional<std::string> bytes = DecodeBase64(kitty_payload_);
+  if (command.payload_bytes > 0 && command.problem.empty()) {
     const int format = ToInt(command.Key("f"), 32);
-    if (!bytes) {
-      command.problem = "the payload is not base64";
-    } else if (!command.Key("o").empty()) {
+    if (!command.Key("o").empty()) {
       command.problem = "compressed with o=" + command.Key("o") + ", which this reader lacks";
     } else if (format == 100) {
-      command.image = DecodePng(*bytes, command.problem);
+      command.image = DecodePng(kitty_bytes_, command.problem);
     } else if (format == 24 || format == 32) {
-      command.image = DecodeRaw(*bytes, format, ToInt(command.Key("s")), ToInt(command.Key("v")),
-                                command.problem);
+      command.image = DecodeRaw(kitty_bytes_, format, ToInt(command.Key("s")),
+                                ToInt(command.Key("v")), command.problem);
     } else {
       command.problem = "format f=" + command.Key("f");
     }

@@ -89,9 +89,9 @@ class GraphicsReader {
   char introducer_ = 0;
   std::string content_;
   std::size_t read_ = 0;  // bytes read so far
-  // A kitty transmission in chunks, until its last.
+  // A kitty transmission in chunks, until its last, and its data as far as it came.
   std::optional<GraphicsCommand> kitty_chunks_;
-  std::string kitty_payload_;
+  std::string kitty_bytes_;
   std::vector<GraphicsCommand> commands_;
 };
 
