@@ -93,7 +93,8 @@ struct TerminalDisplay::State {
   void DrawPicture(const console::ScreenModel& model);
   void DrawTooSmall();
   void DrawTextOver(const console::ScreenModel& model);
-  void RemoveImage();
+  // `to_show_again`: the picture is drawn again next.
+  void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
   void GiveBack();
   bool TakeKeys(console::KeyQueue& queue);
@@ -116,8 +117,7 @@ struct TerminalDisplay::State {
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   bool shown_once = false;
-  bool repaint = true;       // the next drawing draws everything afresh
-  bool image_shown = false;  // an image in a graphics protocol is on the terminal
+  bool repaint = true;  // the next drawing draws everything afresh
 };
 
 // --- Drawing ---
@@ -141,7 +141,7 @@ void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
 }
 
 void TerminalDisplay::State::DrawTooSmall() {
-  RemoveImage();
+  RemoveImage(true);
   writer.Clear(Blank());
   const std::vector<std::string> message =
       terminal::TooSmallMessage(curses.line_count(), curses.column_count());
@@ -157,7 +157,7 @@ void TerminalDisplay::State::DrawTooSmall() {
 void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
   if (shown.mode == console::DisplayMode::kPicture) {
     // No trace of the picture may stay on the text screens.
-    RemoveImage();
+    RemoveImage(false);
     repaint = true;
   }
   // The Console shows the model before every wait, most often unchanged.
@@ -180,7 +180,7 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
       !repaint && shown.mode == console::DisplayMode::kPicture && shown.picture == model.picture &&
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
   if (unchanged) return;
-  RemoveImage();
+  RemoveImage(true);
   writer.Clear(Blank());
   // Text over the picture is readable only where the picture is made of cells.
   const bool as_image = picture.protocol() != terminal::PictureProtocol::kSymbols &&
@@ -193,7 +193,6 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
                                                 cell_width, cell_height);
     writer.SendAt(area.top, area.left,
                   picture.Image(model, area.rows, area.columns, cell_width, cell_height));
-    image_shown = true;
   } else {
     const CellArea area =
         terminal::PictureArea(curses.line_count(), curses.column_count(), cell_width, cell_height);
@@ -233,11 +232,9 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model) {
   }
 }
 
-void TerminalDisplay::State::RemoveImage() {
-  if (!image_shown) return;
-  const std::string removal = picture.ImageRemoval();
+void TerminalDisplay::State::RemoveImage(bool to_show_again) {
+  const std::string removal = picture.ImageRemoval(to_show_again);
   if (!removal.empty()) writer.SendAt(0, 0, removal);
-  image_shown = false;
 }
 
 // --- Signals ---
@@ -267,7 +264,7 @@ void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
 }
 
 void TerminalDisplay::State::GiveBack() {
-  RemoveImage();
+  RemoveImage(false);
   writer.Restore();
   curses.Suspend();
 }
@@ -308,7 +305,7 @@ void TerminalDisplay::State::WaitForInput() {
 TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_unique<State>(device)) {}
 
 TerminalDisplay::~TerminalDisplay() {
-  state_->RemoveImage();
+  state_->RemoveImage(false);
   state_->writer.Restore();
 }
 

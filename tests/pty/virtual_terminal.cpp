@@ -57,7 +57,13 @@ VirtualTerminal::~VirtualTerminal() {
 
 void VirtualTerminal::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  graphics_.Read(
+      bytes, [this](std::string_view text) { vterm_input_write(vterm_, text.data(), text.size()); },
+      [this] {
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &cursor);
+        return std::pair{cursor.row, cursor.col};
+      });
   vterm_screen_flush_damage(screen_);
 }
 
