@@ -114,8 +114,19 @@ bool CursesSession::TakeSize() {
   return true;
 }
 
-int CursesSession::KeyCodeOf(const std::string& sequence) const {
-  return key_defined(sequence.c_str());
+std::vector<BoundKey> CursesSession::KeysBound() const {
+  // The codes above KEY_MAX are those ncurses gives the entry's keys of its own names (kUP5).
+  constexpr int kLastKeyCode = 2 * KEY_MAX;
+  std::vector<BoundKey> keys;
+  for (int code = KEY_MIN; code <= kLastKeyCode; ++code) {
+    for (int count = 0;; ++count) {
+      char* sequence = keybound(code, count);
+      if (sequence == nullptr) break;
+      keys.push_back({sequence, code});
+      std::free(sequence);
+    }
+  }
+  return keys;
 }
 
 void CursesSession::Beep() {

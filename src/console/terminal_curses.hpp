@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/terminal_colours.hpp"
 #include "console/terminal_display.hpp"
+#include "console/terminal_key_table.hpp"
 
 struct screen;  // ncurses' SCREEN
 
@@ -41,9 +43,8 @@ class CursesSession {
 
   // Takes the terminal's size as it is now; true when it changed.
   bool TakeSize();
-  // The key code of the key `sequence` is, -1 when it is the start of a longer one, 0 when no
-  // key starts so (see KeyLookup).
-  int KeyCodeOf(const std::string& sequence) const;
+  // Every sequence the terminal's key table binds to a key code, for a KeyTable.
+  std::vector<BoundKey> KeysBound() const;
   void Beep();
 
   // Gives the terminal back for a while (the program stops or ends); Resume takes it again,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 #include "console/terminal_colours.hpp"
 #include "console/terminal_curses.hpp"
 #include "console/terminal_glyphs.hpp"
-#include "console/terminal_keys.hpp"
+#include "console/terminal_key_decoder.hpp"
+#include "console/terminal_key_table.hpp"
 #include "console/terminal_layout.hpp"
 #include "console/terminal_picture.hpp"
 #include "console/terminal_signals.hpp"
@@ -29,10 +31,6 @@ namespace {
 
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
-
-// How long the rest of a key's sequence is waited for after ESC: long enough that an arrow key
-// is never split, short enough that ESC on its own acts at once.
-constexpr std::chrono::milliseconds kEscapeDelay{20};
 
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
@@ -80,7 +78,9 @@ struct TerminalDisplay::State {
       : glyphs(terminal::PrepareLocale()),
         curses(device),
         writer(curses.output_fd(), curses.tier(), glyphs),
-        keys_decoder([this](const std::string& sequence) { return curses.KeyCodeOf(sequence); }),
+        key_table(curses.KeysBound()),
+        keys_decoder([this](std::string_view bytes) { return key_table.Match(bytes); }),
+        escape_delay(terminal::EscapeDelay(std::getenv("ESCDELAY"))),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
     for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
       looks[attribute] = terminal::LookOf(static_cast<Attribute>(attribute), curses.tier());
@@ -105,11 +105,13 @@ struct TerminalDisplay::State {
     return terminal::ScreenArea(curses.line_count(), curses.column_count());
   }
 
-  terminal::GlyphSet glyphs;      // first: the locale must be set before ncurses starts
+  terminal::GlyphSet glyphs;        // first: the locale must be set before ncurses starts
   terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
   terminal::CursesSession curses;
   terminal::TerminalWriter writer;  // after the session, which loads the terminfo entry
+  terminal::KeyTable key_table;
   terminal::KeyDecoder keys_decoder;
+  std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
   std::array<CellLook, 256> looks{};  // how each Attribute is drawn
 
@@ -278,7 +280,7 @@ bool TerminalDisplay::State::TakeKeys(KeyQueue& queue) {
   keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
-    if (!BytesArriveWithin(curses.input_fd(), kEscapeDelay)) {
+    if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
       keys_decoder.StopWaiting(keys);
       break;
     }

@@ -2,9 +2,8 @@
 
 #include <curses.h>
 
-#include <algorithm>
 #include <array>
-#include <cwchar>
+#include <string_view>
 
 #include "console/cp437.hpp"
 
@@ -54,12 +53,18 @@ constexpr char32_t kDelete = 0x7F;  // what most terminals send for BACKSPACE
 // key, character 0 and scan code 3, so it can never pass for an ordinary character 0.
 constexpr std::uint8_t kCtrlAtScanCode = 3;
 
-constexpr char kEscape = '\x1b';
-
-bool InRange(char byte, int low, int high) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value >= low && value <= high;
-}
+// The PC keyboard's rows: Alt with a key gives character 0 and a scan code counted along the
+// key's row.
+struct AltRow {
+  std::string_view keys;
+  std::uint8_t first_scan_code;
+};
+constexpr std::array kAltRows = {
+    AltRow{.keys = "qwertyuiop", .first_scan_code = 16},
+    AltRow{.keys = "asdfghjkl", .first_scan_code = 30},
+    AltRow{.keys = "zxcvbnm", .first_scan_code = 44},
+    AltRow{.keys = "1234567890-=", .first_scan_code = 120},
+};
 
 }  // namespace
 
@@ -81,67 +86,17 @@ std::optional<Key> DecodeKey(bool is_key_code, std::uint32_t value) {
   return std::nullopt;
 }
 
-void KeyDecoder::Decode(std::string_view bytes, KeyQueue& keys) {
-  kept_.append(bytes);
-  const std::string all = std::move(kept_);
-  kept_.clear();
-  std::string_view rest = all;
-  const auto put = [&keys](bool is_key_code, std::uint32_t value) {
-    if (const std::optional<Key> key = DecodeKey(is_key_code, value)) keys.push_back(*key);
-  };
-  while (!rest.empty()) {
-    if (rest.front() == kEscape) {
-      // The shortest start of the bytes that the table names a key, if any does.
-      std::size_t length = 1;
-      int code = lookup_(std::string(rest.substr(0, length)));
-      while (code < 0 && length < rest.size()) {
-        code = lookup_(std::string(rest.substr(0, ++length)));
-      }
-      if (code > 0) {
-        put(true, static_cast<std::uint32_t>(code));
-        rest.remove_prefix(length);
-        continue;
-      }
-      const std::size_t sequence = code < 0 ? 0 : SequenceLength(rest);
-      if (sequence == 0) break;  // cut short: the rest may follow
-      if (sequence == 1) put(false, static_cast<std::uint32_t>(kEscape));
-      rest.remove_prefix(sequence);
-      continue;
+std::optional<Key> AltKey(char character) {
+  // Shift does not change an Alt key's code.
+  const char lower =
+      character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  for (const AltRow& row : kAltRows) {
+    const std::size_t place = row.keys.find(lower);
+    if (place != std::string_view::npos) {
+      return Scan(static_cast<std::uint8_t>(row.first_scan_code + place));
     }
-    std::mbstate_t state{};
-    wchar_t character = 0;
-    const std::size_t length = std::mbrtowc(&character, rest.data(), rest.size(), &state);
-    if (length == static_cast<std::size_t>(-2)) break;  // cut short: the rest may follow
-    if (length == static_cast<std::size_t>(-1)) {
-      rest.remove_prefix(1);  // no character of the locale's
-      continue;
-    }
-    put(false, static_cast<std::uint32_t>(character));
-    rest.remove_prefix(std::max<std::size_t>(length, 1));  // 0: the character 0, one byte
   }
-  kept_ = rest;
-}
-
-void KeyDecoder::StopWaiting(KeyQueue& keys) {
-  if (kept_ == std::string_view(&kEscape, 1)) keys.push_back(Key::Char(code::kEscape));
-  kept_.clear();
-}
-
-std::size_t KeyDecoder::SequenceLength(std::string_view bytes) {
-  if (bytes.size() < 2) return 0;
-  if (bytes[1] == 'O') {
-    // SS3: one final byte.
-    if (bytes.size() < 3) return 0;
-    return InRange(bytes[2], 0x40, 0x7E) ? 3 : 2;
-  }
-  if (bytes[1] != '[') return 1;  // ESC, then an ordinary key
-  // CSI: parameter bytes, intermediate bytes, one final byte.
-  std::size_t end = 2;
-  while (end < bytes.size() && InRange(bytes[end], 0x30, 0x3F)) ++end;
-  while (end < bytes.size() && InRange(bytes[end], 0x20, 0x2F)) ++end;
-  if (end == bytes.size()) return 0;
-  // A byte that cannot end the sequence ends it before itself.
-  return InRange(bytes[end], 0x40, 0x7E) ? end + 1 : end;
+  return std::nullopt;
 }
 
 }  // namespace verdure::console::terminal
