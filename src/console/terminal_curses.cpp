@@ -34,7 +34,7 @@ void CursesSession::EndScreen::operator()(screen* ended) const {
   delscreen(ended);
 }
 
-CursesSession::CursesSession(TerminalDevice device) : device_(device) {
+CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(device.output_fd) {
   if (isatty(device.input_fd) == 0) {
     throw TerminalUnavailable(
         "l'ingresso standard non è un terminale: verdure va avviato in una finestra di "
@@ -65,6 +65,8 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device) {
                               "\" non sa spostare il cursore: serve un terminale a schermo "
                               "intero.");
   }
+  restore_.PrepareSequences(LINES);
+  restore_.SetTaken(true);
   raw();
   noecho();
   nonl();
@@ -111,6 +113,7 @@ bool CursesSession::TakeSize() {
   }
   if (size.ws_row == LINES && size.ws_col == COLS) return false;
   resize_term(size.ws_row, size.ws_col);
+  restore_.PrepareSequences(LINES);
   return true;
 }
 
@@ -135,9 +138,11 @@ void CursesSession::Beep() {
 
 void CursesSession::Suspend() {
   if (isendwin() == FALSE) endwin();
+  restore_.SetTaken(false);
 }
 
 void CursesSession::Resume() {
+  restore_.SetTaken(true);
   Enter();
   // Giving the terminal back switched its keypad to the shell's mode.
   keypad(stdscr, TRUE);

@@ -7,7 +7,7 @@
 // of the terminfo entry that ncurses loaded, and the back end reads the keys itself, all those
 // waiting in one read.
 // Ending the session (endwin) gives the terminal back as it was found: its modes, the normal
-// screen, the cursor.
+// screen, the cursor. A signal that ends the program gives it back through TerminalRestore.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "console/terminal_colours.hpp"
 #include "console/terminal_display.hpp"
 #include "console/terminal_key_table.hpp"
+#include "console/terminal_restore.hpp"
 
 struct screen;  // ncurses' SCREEN
 
@@ -68,6 +69,7 @@ class CursesSession {
 
   TerminalDevice device_;
   ColourTier tier_ = ColourTier::kMonochrome;
+  TerminalRestore restore_;  // before ncurses changes the modes, and outlives it
   std::unique_ptr<std::FILE, CloseFile> input_;
   std::unique_ptr<std::FILE, CloseFile> output_;
   std::unique_ptr<screen, EndScreen> screen_;

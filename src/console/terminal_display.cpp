@@ -14,6 +14,7 @@
 #include "console/program_end.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_curses.hpp"
+#include "console/terminal_ending_signals.hpp"
 #include "console/terminal_glyphs.hpp"
 #include "console/terminal_key_decoder.hpp"
 #include "console/terminal_key_table.hpp"
@@ -106,7 +107,8 @@ struct TerminalDisplay::State {
   }
 
   terminal::GlyphSet glyphs;        // first: the locale must be set before ncurses starts
-  terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
+  terminal::EndingSignals endings;  // these two before ncurses, which then installs no
+  terminal::SignalWatch signals;    // handlers of its own
   terminal::CursesSession curses;
   terminal::TerminalWriter writer;  // after the session, which loads the terminfo entry
   terminal::KeyTable key_table;
@@ -245,10 +247,6 @@ void TerminalDisplay::State::RemoveImage() {
 
 void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
   if (!arrived.Any()) return;
-  if (arrived.ending != 0) {
-    GiveBack();
-    terminal::SignalWatch::EndBy(arrived.ending);
-  }
   if (arrived.stopped) {
     GiveBack();
     signals.StopUntilContinued();
