@@ -48,8 +48,8 @@ class RecordFile {
   bool at_end_ = false;
 };
 
-// Opens `file_name` in the working directory with record length L (1 or more), creating
-// it empty when it is missing; read-only where writing is refused. Failures end the
+// Opens `file_name` in the working directory with record length L (1 or more), read-only,
+// creating it empty when it is missing. Only a regular file is opened. Failures end the
 // program through the fatal error report.
 void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
                     int record_length);
