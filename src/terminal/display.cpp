@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "console/program_end.hpp"
 #include "terminal/colours.hpp"
 #include "terminal/curses_session.hpp"
+#include "terminal/ending_signals.hpp"
 #include "terminal/glyphs.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/key_table.hpp"
 #include "terminal/layout.hpp"
 #include "terminal/picture.hpp"
 #include "terminal/signals.hpp"
@@ -29,10 +32,6 @@ namespace {
 
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
-
-// How long the rest of a key's sequence is waited for after ESC: long enough that an arrow key
-// is never split, short enough that ESC on its own acts at once.
-constexpr std::chrono::milliseconds kEscapeDelay{20};
 
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
@@ -80,7 +79,9 @@ struct TerminalDisplay::State {
       : glyphs(terminal::PrepareLocale()),
         curses(device),
         writer(curses.output_fd(), curses.tier(), glyphs),
-        keys_decoder([this](const std::string& sequence) { return curses.KeyCodeOf(sequence); }),
+        key_table(curses.KeysBound()),
+        keys_decoder([this](std::string_view bytes) { return key_table.Match(bytes); }),
+        escape_delay(terminal::EscapeDelay(std::getenv("ESCDELAY"))),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
     for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
       looks[attribute] =
@@ -107,11 +108,14 @@ struct TerminalDisplay::State {
     return terminal::ScreenArea(curses.line_count(), curses.column_count());
   }
 
-  terminal::GlyphSet glyphs;      // first: the locale must be set before ncurses starts
-  terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
+  terminal::GlyphSet glyphs;        // first: the locale must be set before ncurses starts
+  terminal::EndingSignals endings;  // these two before ncurses, which then installs no
+  terminal::SignalWatch signals;    // handlers of its own
   terminal::CursesSession curses;
   terminal::TerminalWriter writer;  // after the session, which loads the terminfo entry
+  terminal::KeyTable key_table;
   terminal::KeyDecoder keys_decoder;
+  std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
   std::array<CellLook, 256> looks{};  // how each Attribute is drawn
 
@@ -241,10 +245,6 @@ void TerminalDisplay::State::RemoveImage(bool to_show_again) {
 
 void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
   if (!arrived.Any()) return;
-  if (arrived.ending != 0) {
-    GiveBack();
-    terminal::SignalWatch::EndBy(arrived.ending);
-  }
   if (arrived.stopped) {
     GiveBack();
     signals.StopUntilContinued();
@@ -276,7 +276,7 @@ bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
   keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
-    if (!BytesArriveWithin(curses.input_fd(), kEscapeDelay)) {
+    if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
       keys_decoder.StopWaiting(keys);
       break;
     }

@@ -11,10 +11,10 @@
 // Keys are read in raw mode: Ctrl-C is character 3, not a signal. All the bytes waiting are
 // read at once and decoded whole, so that keys typed ahead cost one read. A wait for a key
 // blocks in poll() on the terminal and on the signals' pipe, using no processor. The terminal
-// is given back as it was found when the display is destroyed, on SIGTERM, SIGHUP, SIGINT and
-// SIGQUIT (then the signal ends the program), and while the program is stopped (SIGTSTP); when
-// the terminal hangs up without a SIGHUP, ReadKeys and Pause end the program with
-// ProgramEnd{1}.
+// is given back as it was found when the display is destroyed, while the program is stopped
+// (SIGTSTP), and when a signal ends the program (every signal whose default action does, at
+// once, even while a write waits for a terminal that stopped reading); when the terminal hangs
+// up without a SIGHUP, ReadKeys and Pause end the program with ProgramEnd{1}.
 #pragma once
 
 #include <memory>

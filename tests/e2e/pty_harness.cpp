@@ -1,6 +1,10 @@
 #include "e2e/pty_harness.hpp"
 
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -328,6 +332,15 @@ std::optional<ExitStatus> ProgramInPty::WaitForExit(std::chrono::milliseconds ti
   return exit_;
 }
 
+std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
+    std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (Reap(false); !exit_ && Clock::now() < deadline; Reap(false)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return exit_;
+}
+
 ::testing::AssertionResult ProgramInPty::WaitForScreen(const console::ScreenModel& model,
                                                        std::chrono::milliseconds timeout) {
   if (WaitUntil([&] { return static_cast<bool>(ScreenMatches(model)); }, timeout)) {
@@ -484,6 +497,20 @@ bool ProgramInPty::stopped() const {
   std::string state;
   stat >> pid >> name >> state;  // the program's name has no blanks
   return state == "T";
+}
+
+bool ProgramInPty::WaitsToWrite() const {
+  // The system call the program sits in, and the state it sits there in.
+  const auto in_write = [this] {
+    std::ifstream call("/proc/" + std::to_string(process_.pid()) + "/syscall");
+    long number = -1;
+    call >> number;
+    return number == SYS_write;
+  };
+  // A write that goes on ends within a moment; one that does not is there still.
+  if (!in_write()) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return in_write();
 }
 
 // --- Helpers ---

@@ -101,6 +101,9 @@ class ProgramInPty {
               std::chrono::milliseconds timeout = kPatience);
   // Until the program ended; nothing on timeout.
   std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = kPatience);
+  // Until the program ended, reading nothing of what it writes, as a terminal that stopped
+  // reading would; nothing on timeout.
+  std::optional<ExitStatus> WaitForExitWithoutReading(std::chrono::milliseconds timeout);
   // Through the title picture and the disclaimer to the main menu, one key each.
   bool GoToMainMenu();
   // Until the terminal shows `model` (ScreenMatches); on timeout, how it differs.
@@ -156,6 +159,9 @@ class ProgramInPty {
   void HangUp();
   // True while the program is stopped (SIGTSTP).
   bool stopped() const;
+  // True while the program waits in a write to the terminal that does not go on, as nobody
+  // reads what it wrote.
+  bool WaitsToWrite() const;
 
  private:
   // Reads what the program wrote, waiting up to `wait` for the first bytes.
