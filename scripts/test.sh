@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/install-test-locales.sh
 jobs=$(nproc)
 
 for preset in release sanitize; do

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/program_end.hpp"
+#include "console/terminal_charset.hpp"
 #include "console/terminal_colours.hpp"
 #include "console/terminal_curses.hpp"
-#include "console/terminal_glyphs.hpp"
 #include "console/terminal_keys.hpp"
 #include "console/terminal_layout.hpp"
 #include "console/terminal_picture.hpp"

@@ -62,17 +62,6 @@ std::string ColourSetting(const char* ansi_name, const char* old_name, int colou
   return "";
 }
 
-// The terminal's character for each letter of the line-drawing set (acsc pairs them).
-std::array<char, 128> LineDrawingMap() {
-  std::array<char, 128> map{};
-  const std::string pairs = StringOf("acsc");
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    const auto letter = static_cast<unsigned char>(pairs[i]);
-    if (letter < map.size()) map[letter] = pairs[i + 1];
-  }
-  return map;
-}
-
 // The cursor address and the erase of most terminals, made here without terminfo's
 // interpreter, which is slow beside the rest: a frame sends an address for every stretch of
 // cells it changes.
@@ -122,16 +111,10 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
     reverse_.clear();
   }
   pairs_.resize(static_cast<std::size_t>(PairCount(tier)));
-  const std::array<char, 128> line_drawing = LineDrawingMap();
+  const GlyphTable table = MakeGlyphTable(glyphs, line_drawing_on_.empty() ? "" : StringOf("acsc"));
   for (std::size_t byte = 0; byte < glyph_bytes_.size(); ++byte) {
-    if (glyphs == GlyphSet::kUnicode) {
-      cp437::AppendUtf8(glyph_bytes_[byte], cp437::kGlyphs[byte]);
-      continue;
-    }
-    const AsciiGlyph glyph = AsciiGlyphOf(static_cast<std::uint8_t>(byte));
-    const char drawn = line_drawing[static_cast<unsigned char>(glyph.line_drawing)];
-    glyph_line_drawing_[byte] = glyph.line_drawing != 0 && drawn != 0 && !line_drawing_on_.empty();
-    glyph_bytes_[byte] = glyph_line_drawing_[byte] ? drawn : glyph.ascii;
+    glyph_bytes_[byte] = table[byte].bytes;
+    glyph_line_drawing_[byte] = table[byte].line_drawing;
   }
 }
 
@@ -156,7 +139,7 @@ void TerminalWriter::Clear(CellLook look) {
     EndBlankRun();
     return;
   }
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(false);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(false);
   out_ += clear_;
   cursor_ = Position{0, 0};
 }
@@ -198,7 +181,7 @@ void TerminalWriter::PutCell(Position at, std::string_view bytes, bool line_draw
   if (scrolls_at_corner_ && at == Position{line_count_ - 1, column_count_ - 1}) return;
   MoveTo(at);
   SetLook(look);
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(line_drawing);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(line_drawing);
   out_ += bytes;
   Advance(1);
 }
@@ -209,7 +192,7 @@ void TerminalWriter::EndBlankRun() {
   blank_run_.count = 0;
   MoveTo(run.start);
   SetLook(run.look);
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(false);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(false);
   // The erase leaves the cursor where it was: what comes next may need an address again,
   // counted here at its longest.
   const std::string erase = EraseCharacters(run.count);
@@ -267,7 +250,7 @@ void TerminalWriter::SetLook(CellLook look) {
     out_ += reset_;
     foreground_.reset();
     background_.reset();
-    if (glyphs_ == GlyphSet::kAscii) in_line_drawing_.reset();
+    if (glyphs_ == GlyphSet::kLocale) in_line_drawing_.reset();
   }
   if (look.bold && !before.bold) out_ += bold_;
   if (look.blink && !before.blink) out_ += blink_;
@@ -323,7 +306,7 @@ void TerminalWriter::SendAt(int row, int column, std::string_view bytes) {
 void TerminalWriter::Restore() {
   EndBlankRun();
   out_ += reset_;
-  if (glyphs_ == GlyphSet::kAscii && in_line_drawing_ != false) out_ += line_drawing_off_;
+  if (glyphs_ == GlyphSet::kLocale && in_line_drawing_ != false) out_ += line_drawing_off_;
   Flush();
   Forget();
 }

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/terminal_charset.hpp"
 #include "console/terminal_colours.hpp"
-#include "console/terminal_glyphs.hpp"
 
 namespace verdure::console::terminal {
 

@@ -146,14 +146,48 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
 }
 
-TEST_F(ProgramTerminalTest, ShowsTheGlyphsUnderALocaleThatIsNotUtf8) {
+// A locale whose character set is not UTF-8: the frames in the terminal's line-drawing set,
+// as single lines; the letters in the locale's own characters, or in ASCII.
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  const char* charset;
+  const char* option;  // main menu option 2
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ProgramLocaleTest : public ProgramTerminalTest,
+                          public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(ProgramLocaleTest, ShowsTheGlyphsInTheLocalesCharacterSet) {
+  const LocaleCase& c = GetParam();
+  ASSERT_TRUE(LocaleInstalled(c.locale)) << "run scripts/install-test-locales.sh";
   ProgramOptions options = Options();
-  options.environment = {"LANG=C", "LC_ALL=C"};
+  options.environment = {std::string("LC_ALL=") + c.locale};
+  options.charset = c.charset;
   ProgramInPty program(options);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  EXPECT_EQ(program.Text(2, 3, 4), "╔═══");
-  EXPECT_EQ(program.Text(13, 6, 28), "2) Proprietà singole verdure");
+  EXPECT_EQ(program.Text(2, 3, 4), "┌───") << program.Dump();
+  EXPECT_EQ(program.Text(2, 77, 2), "─┐");
+  EXPECT_EQ(program.Text(7, 3, 2), "├─");
+  EXPECT_EQ(program.Text(13, 3, 1), "│");
+  EXPECT_EQ(program.Text(22, 77, 2), "─┘");
+  EXPECT_EQ(program.Text(13, 6, 28), c.option);
+  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+  EXPECT_TRUE(program.AttributeIsAt(13, 6, 28, 0x1F));
+  EXPECT_EQ(program.output_charset().unshowable_count(), 0u)
+      << program.output_charset().unshowable();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProgramLocaleTest,
+                         ::testing::Values(LocaleCase{"Ascii", "C", "ASCII",
+                                                      "2) Proprieta singole verdure"},
+                                           LocaleCase{"Latin1", "it_IT.ISO-8859-1", "ISO-8859-1",
+                                                      "2) Proprietà singole verdure"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTerminalTest, UsesTheTerminalsOwnColoursOnAnEightColourTerminal) {
   ProgramOptions options = Options();

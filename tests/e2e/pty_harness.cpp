@@ -75,13 +75,23 @@ bool HasInk(char32_t glyph) {
   return glyph != U' ' && glyph != U'\u00A0';
 }
 
+// Whether the terminal shows a stand-in for a glyph its character set lacks: a printable ASCII
+// character or one of the line-drawing set, never a blank.
+bool IsStandIn(char32_t shown) {
+  return (shown > U' ' && shown < 0x7F) || IsLineDrawing(shown);
+}
+
 // The cell shown for a text cell of the model; nothing when it matches.
-std::optional<std::string> TextCellDifference(const ScreenCell& shown, console::Cell cell) {
+std::optional<std::string> TextCellDifference(const ScreenCell& shown, console::Cell cell,
+                                              const CharsetReader& charset) {
   const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
   const console::Attribute attribute = cell.attribute;
   const bool ink = HasInk(glyph);
+  const bool same_glyph = charset.HasGlyph(cell.character) ? shown.character == glyph
+                          : ink                            ? IsStandIn(shown.character)
+                                                           : shown.character == U' ';
   const bool same =
-      shown.character == glyph && !shown.reverse &&
+      same_glyph && !shown.reverse &&
       NearColour(shown.background, console::kPalette[console::BackgroundOf(attribute)]) &&
       (!ink || (NearColour(shown.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
                 shown.blink == console::BlinksIn(attribute)));
@@ -144,8 +154,10 @@ std::optional<std::string> PictureCellDifference(const ScreenCell& shown,
 // What a screen model puts on each cell of a terminal of a given size.
 class ExpectedScreen {
  public:
-  ExpectedScreen(const console::ScreenModel& model, int rows, int columns)
+  ExpectedScreen(const console::ScreenModel& model, int rows, int columns,
+                 const CharsetReader& charset)
       : model_(model),
+        charset_(charset),
         screen_(console::terminal::ScreenArea(rows, columns)),
         picture_(
             console::terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
@@ -164,7 +176,7 @@ class ExpectedScreen {
       const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
       const bool text = model_.mode == console::DisplayMode::kText ||
                         (screen_column >= first && screen_column <= last);
-      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column));
+      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column), charset_);
     }
     if (model_.mode == console::DisplayMode::kPicture && Inside(picture_, row, column)) {
       return PictureCellDifference(shown, model_, picture_, row - picture_.top,
@@ -202,6 +214,7 @@ class ExpectedScreen {
   }
 
   const console::ScreenModel& model_;
+  const CharsetReader& charset_;
   console::terminal::CellArea screen_;
   console::terminal::CellArea picture_;
   std::array<Span, console::kRows> text_over_picture_;
@@ -310,7 +323,8 @@ void PrintTo(const ExitStatus& status, std::ostream* out) {
 
 // --- Starting and ending ---
 
-ProgramInPty::ProgramInPty(ProgramOptions options) : terminal_(options.rows, options.columns) {
+ProgramInPty::ProgramInPty(ProgramOptions options)
+    : terminal_(options.rows, options.columns), output_charset_(options.charset) {
   std::vector<std::string> arguments = {VERDURE_BINARY};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> environment = ProgramEnvironment(options);
@@ -397,7 +411,7 @@ bool ProgramInPty::Pump(std::chrono::milliseconds wait) {
     output_closed_ = true;  // the program and its shell closed the terminal
     return false;
   }
-  terminal_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  terminal_.Feed(output_charset_.ToUtf8(std::string_view(buffer, static_cast<std::size_t>(count))));
   SendToProgram(terminal_.TakeOutgoing());  // answers to the program's queries
   return true;
 }
@@ -547,7 +561,7 @@ std::string ProgramInPty::Dump() const {
   if (!console::terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
     return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
   }
-  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns());
+  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);
   int differences = 0;
   std::string listed;
   for (int row = 0; row < terminal_.rows(); ++row) {

@@ -35,6 +35,7 @@
 
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
+#include "e2e/charset_reader.hpp"
 #include "e2e/key_script.hpp"
 #include "e2e/virtual_terminal.hpp"
 
@@ -57,7 +58,10 @@ struct ProgramOptions {
   std::string term = "xterm-256color";  // empty: TERM unset
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
-  bool ignore_hangup = false;            // started with SIGHUP ignored, as nohup does
+  // The character set the terminal reads the output in, as iconv names it: that of the locale
+  // the environment gives the program. Empty: UTF-8.
+  std::string charset;
+  bool ignore_hangup = false;  // started with SIGHUP ignored, as nohup does
   // Written on the terminal before the program starts, as a shell's prompt would be; the
   // normal screen must show it again once the program has ended.
   std::string banner;
@@ -125,21 +129,23 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const VirtualTerminal& terminal() const { return terminal_; }
+  // The terminal's reading of the output in its character set.
+  const CharsetReader& output_charset() const { return output_charset_; }
 
   // Passes when every cell from `column` for `length` cells shows `attribute`'s colours (as
   // near as a 256-colour terminal shows them) and blinking.
   ::testing::AssertionResult AttributeIsAt(int row, int column, int length,
                                            console::Attribute attribute) const;
 
-  // Passes when the whole terminal shows `model`. In text mode: every cell of the 80x25
-  // screen its glyph (code 0 as a blank), its background colour and, where the glyph has
-  // ink, its foreground colour and blinking, as near as the terminal's colours allow. In
-  // picture mode: every cell of the 4:3 picture area shows only colours of the picture pixels
-  // under it (one pixel around it included), so only their one colour where they all have
-  // one; a row of text over the picture (the fatal error report) shows as text, from its
-  // first character to its last.
-  // Around the screen or the picture the terminal is blank and black. On failure: the first
-  // differing cells, the model and the terminal.
+  // Passes when the whole terminal shows `model`. In text mode: every cell of the 80x25 screen
+  // its glyph (code 0 as a blank), its background colour and, where the glyph has ink, its
+  // foreground colour and blinking, as near as the terminal's colours allow. A glyph that the
+  // terminal's character set lacks may show as any printable ASCII character or a character of the
+  // line-drawing set, never as a blank. In picture mode: every cell of the 4:3 picture area shows
+  // only colours of the picture pixels under it (one pixel around it included), so only their one
+  // colour where they all have one; a row of text over the picture (the fatal error report) shows
+  // as text, from its first character to its last. Around the screen or the picture the terminal is
+  // blank and black. On failure: the first differing cells, the model and the terminal.
   ::testing::AssertionResult ScreenMatches(const console::ScreenModel& model) const;
 
   // --- The pseudo-terminal and the process ---
@@ -167,6 +173,7 @@ class ProgramInPty {
   void Reap(bool block);
 
   VirtualTerminal terminal_;
+  CharsetReader output_charset_;
   int master_ = -1;
   pid_t shell_ = -1;    // the session leader, whose exit status is the program's
   pid_t program_ = -1;  // the program itself

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "e2e/charset_reader.hpp"
 #include "e2e/display_pty.hpp"
 #include "e2e/pty_harness.hpp"
 #include "e2e/virtual_terminal.hpp"
@@ -21,8 +22,10 @@ using console::ScreenModel;
 // A display and the emulator its output goes into.
 class TerminalDisplayTest : public ::testing::Test {
  protected:
-  void Start(DisplayPtyOptions options = {}) {
+  // `charset`: that of the locale the options give, which the emulator reads the output in.
+  void Start(DisplayPtyOptions options = {}, std::string charset = "") {
     terminal_ = std::make_unique<VirtualTerminal>(options.rows, options.columns);
+    charset_ = std::make_unique<CharsetReader>(std::move(charset));
     pty_ = std::make_unique<DisplayInPty>(std::move(options));
   }
   console::TerminalDisplay& display() { return pty_->display(); }
@@ -34,7 +37,7 @@ class TerminalDisplayTest : public ::testing::Test {
   }
   std::string Sync() {
     std::string output = pty_->TakeOutput();
-    terminal_->Feed(output);
+    terminal_->Feed(charset_->ToUtf8(output));
     return output;
   }
   // Types the key as the emulator, in the modes the display set, sends it.
@@ -49,6 +52,7 @@ class TerminalDisplayTest : public ::testing::Test {
   }
 
   std::unique_ptr<VirtualTerminal> terminal_;
+  std::unique_ptr<CharsetReader> charset_;
   std::unique_ptr<DisplayInPty> pty_;
 };
 
@@ -110,11 +114,58 @@ TEST_F(TerminalDisplayTest, ShowsEveryByteAsItsCodePage437Glyph) {
   EXPECT_EQ(terminal().bells(), 0);
 }
 
-TEST_F(TerminalDisplayTest, ShowsTheGlyphsUnderALocaleThatIsNotUtf8) {
-  Start(Environment({{"LC_ALL", "C"}}));
+TEST_F(TerminalDisplayTest, TakesAUtf8LocaleThatIsNotInstalledForWhatTheTerminalSpeaks) {
+  Start(Environment({{"LC_ALL", "xx_XX.UTF-8"}}));
   Show(AllBytes());
   ExpectAllGlyphs(terminal());
 }
+
+struct LocaleCase {
+  const char* locale;
+  const char* charset;
+  const char* accented;  // what bytes 0x85, 0x8A and 0xAE (à, è, «) show as
+};
+
+class GlyphLocaleTest : public TerminalDisplayTest,
+                        public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(GlyphLocaleTest, SendsOnlyWhatTheLocaleShowsOneCellForEachGlyph) {
+  const LocaleCase& c = GetParam();
+  ASSERT_TRUE(LocaleInstalled(c.locale)) << "run scripts/install-test-locales.sh";
+  Start(Environment({{"LC_ALL", c.locale}}), c.charset);
+  Show(AllBytes());
+  EXPECT_EQ(charset_->unshowable_count(), 0u) << charset_->unshowable();
+  // Every glyph in its own cell, nothing moved: itself where the character set has it, else a
+  // stand-in that is not a blank.
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(testing::Message() << "byte " << byte);
+    const char32_t glyph = cp437::kGlyphs[static_cast<std::size_t>(byte)];
+    const char32_t shown = terminal().Cell(byte / 64, byte % 64).character;
+    if (charset_->HasGlyph(static_cast<std::uint8_t>(byte))) {
+      EXPECT_EQ(shown, glyph);
+    } else if (glyph != U'\u00A0') {
+      EXPECT_TRUE((shown > U' ' && shown < 0x7F) || IsLineDrawing(shown)) << std::uint32_t{shown};
+    }
+  }
+  EXPECT_EQ(terminal().Text(0, 64), std::string(16, ' '));
+  // Double lines as single ones, the shades as the checkerboard.
+  EXPECT_EQ(terminal().Text(3, 8, 6), "└┌┴┬├─");  // bytes 0xC8-0xCD: ╚╔╩╦╠═
+  EXPECT_EQ(terminal().Text(2, 58, 3), "│┐┘");    // 0xBA-0xBC: ║╗╝
+  EXPECT_EQ(terminal().Text(2, 48, 3), "▒▒▒");    // 0xB0-0xB2: ░▒▓
+  std::string accented;
+  for (const int byte : {0x85, 0x8A, 0xAE}) {
+    accented += terminal().Text(byte / 64, byte % 64, 1);
+  }
+  EXPECT_EQ(accented, c.accented);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GlyphLocaleTest,
+                         ::testing::Values(LocaleCase{"C", "ASCII", "ae<"},
+                                           LocaleCase{"it_IT.ISO-8859-1", "ISO-8859-1", "àè«"}),
+                         [](const auto& test) {
+                           return std::string(
+                               test.param.charset == std::string("ASCII") ? "Ascii" : "Latin1");
+                         });
 
 // --- Colours ---
 

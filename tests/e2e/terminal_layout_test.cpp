@@ -1,8 +1,6 @@
-// Where the screen and the picture stand, the message of a small terminal, and the glyphs of a
-// terminal without Unicode.
+// Where the screen and the picture stand, and the message of a small terminal.
 #include <gtest/gtest.h>
 
-#include "console/terminal_glyphs.hpp"
 #include "console/terminal_layout.hpp"
 
 namespace verdure::console::terminal {
@@ -50,21 +48,6 @@ TEST(TerminalLayout, SaysInItalianWhatSizeATooSmallTerminalNeeds) {
   EXPECT_EQ(joined, "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 30x20).");
   // A word longer than the terminal is cut, never lost.
   EXPECT_EQ(WrapWords("abcdefgh ij", 3), (std::vector<std::string>{"abc", "def", "gh", "ij"}));
-}
-
-TEST(TerminalGlyphs, ShowsEveryByteAsPrintableAsciiWithoutUnicode) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const AsciiGlyph glyph = AsciiGlyphOf(static_cast<std::uint8_t>(byte));
-    EXPECT_GE(glyph.ascii, 0x20) << byte;
-    EXPECT_LE(glyph.ascii, 0x7E) << byte;
-  }
-  // The frames are drawn with the terminal's line-drawing characters.
-  EXPECT_EQ(AsciiGlyphOf(0xC9).line_drawing, 'l');  // ╔
-  EXPECT_EQ(AsciiGlyphOf(0xCD).line_drawing, 'q');  // ═
-  EXPECT_EQ(AsciiGlyphOf(0xBA).line_drawing, 'x');  // ║
-  EXPECT_EQ(AsciiGlyphOf(0x8A).ascii, 'e');         // è
-  EXPECT_EQ(AsciiGlyphOf('A').ascii, 'A');
-  EXPECT_EQ(AsciiGlyphOf('A').line_drawing, 0);
 }
 
 }  // namespace
