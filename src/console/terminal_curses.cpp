@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/terminal_colour_environment.hpp"
+
 // ncurses last: its macros must not reach the standard headers.
 #include <curses.h>
 #include <term.h>
@@ -78,8 +80,10 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device) {
 
 void CursesSession::ChooseColours() {
   // ncurses' colour pairs are not needed, as the writer sends colours itself: the tier comes
-  // from the terminfo entry's counts.
-  tier_ = ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs"));
+  // from the terminfo entry's counts, and from NO_COLOR and COLORTERM.
+  tier_ = ColourTierInEnvironment(
+      ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs")),
+      std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
 }
 
 void CursesSession::Enter() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/cp437.hpp"
+#include "console/terminal_colour_environment.hpp"
 
 // terminfo last: its macros must not reach the other headers.
 #include <term.h>
@@ -103,7 +104,8 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
       save_cursor_(StringOf("sc")),
       restore_cursor_(StringOf("rc")),
       erases_in_background_(HasFlag("bce")),
-      scrolls_at_corner_(HasFlag("am") && !HasFlag("xenl")) {
+      scrolls_at_corner_(HasFlag("am") && !HasFlag("xenl")),
+      direct_in_terminfo_(tigetnum("colors") >= (1 << 24)) {
   // Without a reset an attribute, once on, could never go: none is used then.
   if (reset_.empty()) {
     bold_.clear();
@@ -269,9 +271,13 @@ const TerminalWriter::PairStrings& TerminalWriter::StringsOfPair(int pair) {
   std::optional<PairStrings>& strings = pairs_[static_cast<std::size_t>(pair)];
   if (!strings) {
     const PairColours colours = ColoursOfPair(pair, tier_);
+    // Direct colours that the terminfo entry does not describe (COLORTERM) go in their own form.
+    const bool own_form = tier_ == ColourTier::kDirect && !direct_in_terminfo_;
     strings = PairStrings{colours.foreground, colours.background,
-                          ColourSetting("setaf", "setf", colours.foreground),
-                          ColourSetting("setab", "setb", colours.background)};
+                          own_form ? DirectColourSetting(true, colours.foreground)
+                                   : ColourSetting("setaf", "setf", colours.foreground),
+                          own_form ? DirectColourSetting(false, colours.background)
+                                   : ColourSetting("setab", "setb", colours.background)};
   }
   return *strings;
 }

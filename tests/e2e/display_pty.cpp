@@ -21,8 +21,8 @@ constexpr std::string_view kSyncMarker = "\x1bP~verdure-sync~\x1b\\";
 // The variables by which the display (and libchafa) tell terminals apart, and those that
 // choose the locale and the colours.
 constexpr const char* kTerminalVariables[] = {
-    "COLORTERM",  "KITTY_WINDOW_ID", "KONSOLE_VERSION", "TERM_PROGRAM", "TMUX",    "VTE_VERSION",
-    "WT_SESSION", "LINES",           "COLUMNS",         "LC_ALL",       "LC_CTYPE"};
+    "COLORTERM",  "KITTY_WINDOW_ID", "KONSOLE_VERSION", "TERM_PROGRAM", "TMUX",     "VTE_VERSION",
+    "WT_SESSION", "LINES",           "COLUMNS",         "LC_ALL",       "LC_CTYPE", "NO_COLOR"};
 
 constexpr auto kPatience = std::chrono::seconds(10);
 
