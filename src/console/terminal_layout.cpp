@@ -6,18 +6,14 @@
 
 namespace verdure::console::terminal {
 
-bool ScreenFits(int lines, int columns) {
-  return lines >= kRows && columns >= kColumns;
-}
-
-CellArea ScreenArea(int lines, int columns) {
-  return {(lines - kRows) / 2, (columns - kColumns) / 2, kRows, kColumns};
-}
-
 std::vector<std::string> TooSmallMessage(int lines, int columns) {
+  // 24 rows are enough while row 25 is blank: a terminal of 24 lines and 80 columns is too
+  // small only when it is not.
+  const int rows = lines >= kScrollingRows && columns >= kColumns ? kRows : kScrollingRows;
   const std::string text = "Finestra troppo piccola: servono almeno " + std::to_string(kColumns) +
-                           " colonne e " + std::to_string(kRows) + " righe (ora " +
-                           std::to_string(columns) + "x" + std::to_string(lines) + ").";
+                           " colonne e " + std::to_string(rows) + " righe (ora " +
+                           std::to_string(columns) + "x" + std::to_string(lines) +
+                           "). Per uscire premi q, Esc o Ctrl-C.";
   return WrapWords(text, columns);
 }
 

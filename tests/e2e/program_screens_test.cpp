@@ -1,7 +1,7 @@
 // The real program on the bundled data, on a terminal: every screen of every main-menu
 // option, as the terminal shows it, equals the screen model the program drew (the headless
-// run of the same keys), glyph by glyph and colour by colour; in locales that are not UTF-8
-// too, which get only the bytes they can show.
+// run of the same keys), glyph by glyph and colour by colour; on a terminal of 24 lines too,
+// and in locales that are not UTF-8, which get only the bytes they can show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,8 +37,9 @@ struct TerminalCase {
 
 const TerminalCase kTerminals[] = {
     {"Utf8", 25, nullptr, ""},
+    {"Utf8With24Rows", 24, nullptr, ""},
     {"Ascii", 25, "C", "ASCII"},
-    {"Latin1", 25, "it_IT.ISO-8859-1", "ISO-8859-1"},
+    {"Latin1With24Rows", 24, "it_IT.ISO-8859-1", "ISO-8859-1"},
 };
 
 // Passes when each text stands on one of the screens, each on the same screen as the text

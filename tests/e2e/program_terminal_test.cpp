@@ -129,16 +129,17 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   options.columns = 70;
   ProgramInPty program(options);
   const std::string message =
-      "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 70x20).";
+      "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 70x20). Per uscire "
+      "premi q, Esc o Ctrl-C.";
   ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
       << program.Dump();
 
   program.Resize(25, 80);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
 
-  program.Resize(24, 120);
+  program.Resize(23, 120);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("(ora 120x24)") != std::string::npos;
+    return ScreenWords(program.terminal()).find("(ora 120x23)") != std::string::npos;
   })) << program.Dump();
 
   program.Resize(30, 100);

@@ -22,6 +22,7 @@
 #include "console/cp437.hpp"
 #include "console/headless_display.hpp"
 #include "console/terminal_layout.hpp"
+#include "console/terminal_screen_rows.hpp"
 #include "shell/screen_image_file.hpp"
 #include "shell/startup.hpp"
 #include "support/temp_dir.hpp"
@@ -158,7 +159,8 @@ class ExpectedScreen {
                  const CharsetReader& charset)
       : model_(model),
         charset_(charset),
-        screen_(console::terminal::ScreenArea(rows, columns)),
+        screen_(console::terminal::ShownArea(console::terminal::ShownRows(model, rows, columns),
+                                             rows, columns)),
         picture_(
             console::terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
     if (model.mode != console::DisplayMode::kPicture) return;
@@ -205,8 +207,7 @@ class ExpectedScreen {
   Span TextSpanOf(int row) const {
     Span span{console::kColumns, -1};
     for (int column = 0; column < console::kColumns; ++column) {
-      const std::uint8_t character = model_.At(row, column).character;
-      if (character == 0 || character == ' ' || character == 0xFF) continue;
+      if (console::terminal::ShowsBlank(model_.At(row, column).character)) continue;
       span.first = std::min(span.first, column);
       span.second = column;
     }
@@ -510,7 +511,7 @@ bool ProgramInPty::GoToMainMenu() {
 // --- The program's screen ---
 
 int ProgramInPty::top() const {
-  return (terminal_.rows() - console::kRows) / 2;
+  return std::max(terminal_.rows() - console::kRows, 0) / 2;
 }
 int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
@@ -558,8 +559,8 @@ std::string ProgramInPty::Dump() const {
 }
 
 ::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
-  if (!console::terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
-    return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
+  if (console::terminal::ShownRows(model, terminal_.rows(), terminal_.columns()) == 0) {
+    return ::testing::AssertionFailure() << "the terminal is too small for the screen\n" << Dump();
   }
   const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);
   int differences = 0;

@@ -137,15 +137,17 @@ class ProgramInPty {
   ::testing::AssertionResult AttributeIsAt(int row, int column, int length,
                                            console::Attribute attribute) const;
 
-  // Passes when the whole terminal shows `model`. In text mode: every cell of the 80x25 screen
-  // its glyph (code 0 as a blank), its background colour and, where the glyph has ink, its
-  // foreground colour and blinking, as near as the terminal's colours allow. A glyph that the
-  // terminal's character set lacks may show as any printable ASCII character or a character of the
-  // line-drawing set, never as a blank. In picture mode: every cell of the 4:3 picture area shows
-  // only colours of the picture pixels under it (one pixel around it included), so only their one
-  // colour where they all have one; a row of text over the picture (the fatal error report) shows
-  // as text, from its first character to its last. Around the screen or the picture the terminal is
-  // blank and black. On failure: the first differing cells, the model and the terminal.
+  // Passes when the whole terminal shows `model`. In text mode: every cell of the screen (rows
+  // 1-24 on a terminal of 24 lines) its glyph (code 0 as a blank), its background colour and,
+  // where the glyph has ink, its foreground colour and blinking, as near as the terminal's
+  // colours allow. A glyph that the terminal's character set lacks may show as any printable
+  // ASCII character or a character of the line-drawing set, never as a blank. In
+  // picture mode: every cell of the 4:3 picture area shows only colours of the picture pixels
+  // under it (one pixel around it included), so only their one colour where they all have
+  // one; a row of text over the picture (the fatal error report) shows as text, from its
+  // first character to its last.
+  // Around the screen or the picture the terminal is blank and black. On failure: the first
+  // differing cells, the model and the terminal.
   ::testing::AssertionResult ScreenMatches(const console::ScreenModel& model) const;
 
   // --- The pseudo-terminal and the process ---

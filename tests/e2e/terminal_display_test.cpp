@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "console/program_end.hpp"
+#include "console/terminal_layout.hpp"
 #include "e2e/charset_reader.hpp"
 #include "e2e/display_pty.hpp"
 #include "e2e/pty_harness.hpp"
@@ -306,6 +308,66 @@ TEST_F(TerminalDisplayTest, LeavesKeysTypedDuringAPauseForLater) {
   display().Pause(std::chrono::milliseconds(60));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
   EXPECT_EQ(WaitForKeys(1), KeyQueue{Key::Char('k')});
+}
+
+// --- Terminals of 24 lines and smaller ---
+
+// The words of the message of a terminal too small, as ScreenWords joins them.
+std::string TooSmallWords(int lines, int columns) {
+  std::string words;
+  for (const std::string& line : console::terminal::TooSmallMessage(lines, columns)) {
+    words += (words.empty() ? "" : " ") + line;
+  }
+  return words;
+}
+
+TEST_F(TerminalDisplayTest, ShowsRowsOneToTwentyFourOnTwentyFourLinesWhileRowTwentyFiveIsBlank) {
+  DisplayPtyOptions options;
+  options.rows = 24;
+  Start(options);
+  ScreenModel model = FilledWith(0x1E);
+  PutText(model, 0, 0, "riga 1", 0x1E);
+  PutText(model, 23, 73, "riga 24", 0x1E);  // to the last cell
+  // Row 25 blank in any colour, with any of the blank bytes.
+  constexpr std::uint8_t kBlanks[] = {0, ' ', 0xFF};
+  for (int column = 0; column < console::kColumns; ++column) {
+    model.At(24, column) = {kBlanks[column % 3], 0x4E};
+  }
+  const struct {
+    const char* row_25;  // what row 25 holds
+    bool shown;          // whether rows 1-24 are shown
+  } steps[] = {{"", true}, {"Riga 25", false}, {"", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << "row 25: \"" << step.row_25 << "\"");
+    PutText(model, 24, 30, step.shown ? "       " : step.row_25, 0x4E);
+    Show(model);
+    if (!step.shown) {
+      EXPECT_EQ(ScreenWords(terminal()), TooSmallWords(24, 80)) << terminal().Dump();
+      continue;
+    }
+    EXPECT_EQ(terminal().Text(0, 0, 6), "riga 1") << terminal().Dump();
+    EXPECT_EQ(terminal().Text(23, 73, 7), "riga 24");
+    for (int row = 0; row < 24; ++row) {
+      ASSERT_TRUE(NearColour(terminal().Cell(row, 40).background, console::kPalette[1])) << row;
+    }
+  }
+}
+
+TEST_F(TerminalDisplayTest, EndsAPauseOnATooSmallTerminalWhenQIsTyped) {
+  DisplayPtyOptions options;
+  options.rows = 20;
+  options.columns = 70;
+  Start(options);
+  Show(FilledWith(0x07));
+  pty_->Type("xq");
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    display().Pause(std::chrono::seconds(5));
+    ADD_FAILURE() << "the pause went on to its end";
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 // --- Picture mode ---
