@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "terminal/colour_environment.hpp"
 #include "terminal/terminfo.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
@@ -76,8 +77,10 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
 
 void CursesSession::ChooseColours() {
   // ncurses' colour pairs are not needed, as the writer sends colours itself: the tier comes
-  // from the terminfo entry's counts.
-  tier_ = ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs"));
+  // from the terminfo entry's counts, and from NO_COLOR and COLORTERM.
+  tier_ = ColourTierInEnvironment(
+      ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs")),
+      std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
 }
 
 void CursesSession::Enter() {

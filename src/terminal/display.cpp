@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "console/program_end.hpp"
+#include "terminal/charset.hpp"
 #include "terminal/colours.hpp"
 #include "terminal/curses_session.hpp"
 #include "terminal/ending_signals.hpp"
-#include "terminal/glyphs.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/key_table.hpp"
+#include "terminal/keys.hpp"
 #include "terminal/layout.hpp"
 #include "terminal/picture.hpp"
+#include "terminal/screen_rows.hpp"
 #include "terminal/signals.hpp"
 #include "terminal/writer.hpp"
 
@@ -36,12 +38,6 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
 constexpr int kUsualCellHeight = 20;
-
-// A cell left blank in picture mode shows the picture; any other is text over it (the
-// fatal error report).
-bool IsBlank(std::uint8_t character) {
-  return character == 0 || character == ' ' || character == 0xFF;
-}
 
 // All the bytes waiting on the terminal's input, read without waiting for more.
 std::string ReadWaitingBytes(int fd) {
@@ -65,9 +61,11 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
          ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+// A cell left blank in picture mode shows the picture; any other is text over it (the fatal
+// error report).
 bool HasText(const console::ScreenModel& model) {
   for (const console::Cell& cell : model.cells) {
-    if (!IsBlank(cell.character)) return true;
+    if (!terminal::ShowsBlank(cell.character)) return true;
   }
   return false;
 }
@@ -90,22 +88,26 @@ struct TerminalDisplay::State {
   }
 
   void Draw(const console::ScreenModel& model);
-  void DrawText(const console::ScreenModel& model);
-  void DrawPicture(const console::ScreenModel& model);
+  void DrawText(const console::ScreenModel& model, int rows);
+  void DrawPicture(const console::ScreenModel& model, int rows);
   void DrawTooSmall();
-  void DrawTextOver(const console::ScreenModel& model);
+  void DrawTextOver(const console::ScreenModel& model, CellArea area);
   // `to_show_again`: the picture is drawn again next.
   void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
   void GiveBack();
   bool TakeKeys(console::KeyQueue& queue);
+  void DropKeysWhileTooSmall();
   void WaitForInput();
-  bool Fits() const { return terminal::ScreenFits(curses.line_count(), curses.column_count()); }
+  int ShownRows(const console::ScreenModel& model) const {
+    return terminal::ShownRows(model, curses.line_count(), curses.column_count());
+  }
+  bool Fits() const { return ShownRows(shown) > 0; }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
-  CellArea TextArea() const {
-    return terminal::ScreenArea(curses.line_count(), curses.column_count());
+  CellArea TextArea(int rows) const {
+    return terminal::ShownArea(rows, curses.line_count(), curses.column_count());
   }
 
   terminal::GlyphSet glyphs;        // first: the locale must be set before ncurses starts
@@ -117,23 +119,30 @@ struct TerminalDisplay::State {
   terminal::KeyDecoder keys_decoder;
   std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
-  std::array<CellLook, 256> looks{};  // how each Attribute is drawn
+  std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   bool shown_once = false;
-  bool repaint = true;  // the next drawing draws everything afresh
+  bool repaint = true;     // the next drawing draws everything afresh
+  bool too_small = false;  // the terminal shows the message of a terminal too small
 };
 
 // --- Drawing ---
 
 void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   writer.SetSize(curses.line_count(), curses.column_count());
-  if (!Fits()) {
-    if (repaint) DrawTooSmall();
-  } else if (model.mode == console::DisplayMode::kPicture) {
-    DrawPicture(model);
+  const int rows = ShownRows(model);
+  if (rows == 0) {
+    if (repaint || !too_small) DrawTooSmall();
   } else {
-    DrawText(model);
+    // The message goes as soon as row 25 is blank again.
+    if (too_small) repaint = true;
+    too_small = false;
+    if (model.mode == console::DisplayMode::kPicture) {
+      DrawPicture(model, rows);
+    } else {
+      DrawText(model, rows);
+    }
   }
   shown.cells = model.cells;
   shown.mode = model.mode;
@@ -156,9 +165,10 @@ void TerminalDisplay::State::DrawTooSmall() {
   }
   writer.Flush();
   repaint = false;
+  too_small = true;
 }
 
-void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int rows) {
   if (shown.mode == console::DisplayMode::kPicture) {
     // No trace of the picture may stay on the text screens.
     RemoveImage(false);
@@ -167,8 +177,8 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
   // The Console shows the model before every wait, most often unchanged.
   if (!repaint && model.cells == shown.cells) return;
   if (repaint) writer.Clear(Blank());
-  const CellArea area = TextArea();
-  for (int row = 0; row < console::kRows; ++row) {
+  const CellArea area = TextArea(rows);
+  for (int row = 0; row < area.rows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
@@ -179,7 +189,7 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int rows) {
   const bool unchanged =
       !repaint && shown.mode == console::DisplayMode::kPicture && shown.picture == model.picture &&
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
@@ -211,21 +221,20 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
             terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
       }
     }
-    DrawTextOver(model);
+    DrawTextOver(model, TextArea(rows));
     writer.Flush();
   }
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, CellArea area) {
   // Each row's text is drawn from its first to its last character, blanks between words
   // included, so that it reads as one line over the picture.
-  const CellArea area = TextArea();
-  for (int row = 0; row < console::kRows; ++row) {
+  for (int row = 0; row < area.rows; ++row) {
     int first = console::kColumns;
     int last = -1;
     for (int column = 0; column < console::kColumns; ++column) {
-      if (IsBlank(model.At(row, column).character)) continue;
+      if (terminal::ShowsBlank(model.At(row, column).character)) continue;
       first = std::min(first, column);
       last = column;
     }
@@ -282,10 +291,26 @@ bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
     }
     keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   }
-  // Keys typed while the screen cannot be shown act on nothing the user can see.
-  if (keys.empty() || !Fits()) return false;
+  // Keys typed while the screen cannot be shown act on nothing the user can see, but some end
+  // the program, as in any terminal program.
+  if (!Fits()) {
+    if (std::any_of(keys.begin(), keys.end(), terminal::EndsProgramWhileTooSmall)) {
+      throw console::ProgramEnd{0};
+    }
+    return false;
+  }
+  if (keys.empty()) return false;
   queue.insert(queue.end(), keys.begin(), keys.end());
   return true;
+}
+
+void TerminalDisplay::State::DropKeysWhileTooSmall() {
+  int waiting = 0;
+  // Readable with nothing to read: the terminal is gone.
+  if (ioctl(curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0)
+    throw console::ProgramEnd{1};
+  console::KeyQueue dropped;
+  TakeKeys(dropped);
 }
 
 void TerminalDisplay::State::WaitForInput() {
@@ -333,10 +358,14 @@ void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
     state_->Act(state_->signals.TakeArrived());
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program.
-    pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0}, {state_->curses.input_fd(), 0, 0}};
+    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program. While
+    // the terminal is too small they are read, to end the program at once where they ask to.
+    const bool too_small = !state_->Fits();
+    pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0},
+                     {state_->curses.input_fd(), static_cast<short>(too_small ? POLLIN : 0), 0}};
     poll(fds, 2, static_cast<int>(left.count()));
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
+    if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
   }
 }
 

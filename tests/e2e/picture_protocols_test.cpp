@@ -15,7 +15,7 @@
 #include "support/temp_dir.hpp"
 #include "terminal/layout.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using pty::DecodedImage;
@@ -219,4 +219,4 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PictureProtocolsTest, ::testing::ValuesIn(kP
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

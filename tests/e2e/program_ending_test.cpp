@@ -18,7 +18,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using namespace std::chrono_literals;
@@ -250,4 +250,4 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalTest, ::testing::Values(SIGTERM
                          [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

@@ -12,7 +12,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using namespace std::chrono_literals;
@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgramKeysTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

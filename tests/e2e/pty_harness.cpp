@@ -22,8 +22,9 @@
 #include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 #include "terminal/layout.hpp"
+#include "terminal/screen_rows.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -69,13 +70,23 @@ bool HasInk(char32_t glyph) {
   return glyph != U' ' && glyph != U'\u00A0';
 }
 
+// Whether the terminal shows a stand-in for a glyph its character set lacks: a printable ASCII
+// character or one of the line-drawing set, never a blank.
+bool IsStandIn(char32_t shown) {
+  return (shown > U' ' && shown < 0x7F) || IsLineDrawing(shown);
+}
+
 // The cell shown for a text cell of the model; nothing when it matches.
-std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell) {
+std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell,
+                                              const CharsetReader& charset) {
   const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
   const console::Attribute attribute = cell.attribute;
   const bool ink = HasInk(glyph);
+  const bool same_glyph = charset.HasGlyph(cell.character) ? shown.character == glyph
+                          : ink                            ? IsStandIn(shown.character)
+                                                           : shown.character == U' ';
   const bool same =
-      shown.character == glyph && !shown.reverse &&
+      same_glyph && !shown.reverse &&
       NearColour(shown.background, console::kPalette[console::BackgroundOf(attribute)]) &&
       (!ink || (NearColour(shown.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
                 shown.blink == console::BlinksIn(attribute)));
@@ -138,9 +149,11 @@ std::optional<std::string> PictureCellDifference(const pty::ScreenCell& shown,
 // What a screen model puts on each cell of a terminal of a given size.
 class ExpectedScreen {
  public:
-  ExpectedScreen(const console::ScreenModel& model, int rows, int columns)
+  ExpectedScreen(const console::ScreenModel& model, int rows, int columns,
+                 const CharsetReader& charset)
       : model_(model),
-        screen_(terminal::ScreenArea(rows, columns)),
+        charset_(charset),
+        screen_(terminal::ShownArea(terminal::ShownRows(model, rows, columns), rows, columns)),
         picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
     if (model.mode != console::DisplayMode::kPicture) return;
     for (int row = 0; row < console::kRows; ++row) {
@@ -157,7 +170,7 @@ class ExpectedScreen {
       const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
       const bool text = model_.mode == console::DisplayMode::kText ||
                         (screen_column >= first && screen_column <= last);
-      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column));
+      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column), charset_);
     }
     if (model_.mode == console::DisplayMode::kPicture && Inside(picture_, row, column)) {
       return PictureCellDifference(shown, model_, picture_, row - picture_.top,
@@ -186,8 +199,7 @@ class ExpectedScreen {
   Span TextSpanOf(int row) const {
     Span span{console::kColumns, -1};
     for (int column = 0; column < console::kColumns; ++column) {
-      const std::uint8_t character = model_.At(row, column).character;
-      if (character == 0 || character == ' ' || character == 0xFF) continue;
+      if (terminal::ShowsBlank(model_.At(row, column).character)) continue;
       span.first = std::min(span.first, column);
       span.second = column;
     }
@@ -195,6 +207,7 @@ class ExpectedScreen {
   }
 
   const console::ScreenModel& model_;
+  const CharsetReader& charset_;
   terminal::CellArea screen_;
   terminal::CellArea picture_;
   std::array<Span, console::kRows> text_over_picture_;
@@ -239,7 +252,9 @@ pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
 }
 
 ProgramInPty::ProgramInPty(const ProgramOptions& options)
-    : terminal_(options.rows, options.columns), process_(ProcessOptionsOf(options)) {}
+    : terminal_(options.rows, options.columns),
+      output_charset_(options.charset),
+      process_(ProcessOptionsOf(options)) {}
 
 void ProgramInPty::Reap(bool block) {
   if (!exit_) exit_ = process_.Reap(block);
@@ -287,7 +302,7 @@ bool ProgramInPty::Pump(std::chrono::milliseconds wait) {
     output_closed_ = true;  // the program and its shell closed the terminal
     return false;
   }
-  terminal_.Feed(*output);
+  terminal_.Feed(output_charset_.ToUtf8(*output));
   SendToProgram(terminal_.TakeOutgoing());  // answers to the program's queries
   return true;
 }
@@ -395,7 +410,7 @@ bool ProgramInPty::GoToMainMenu() {
 // --- The program's screen ---
 
 int ProgramInPty::top() const {
-  return (terminal_.rows() - console::kRows) / 2;
+  return std::max(terminal_.rows() - console::kRows, 0) / 2;
 }
 int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
@@ -443,10 +458,10 @@ std::string ProgramInPty::Dump() const {
 }
 
 ::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
-  if (!terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
-    return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
+  if (terminal::ShownRows(model, terminal_.rows(), terminal_.columns()) == 0) {
+    return ::testing::AssertionFailure() << "the terminal is too small for the screen\n" << Dump();
   }
-  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns());
+  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);
   int differences = 0;
   std::string listed;
   for (int row = 0; row < terminal_.rows(); ++row) {
@@ -515,18 +530,6 @@ bool ProgramInPty::WaitsToWrite() const {
 
 // --- Helpers ---
 
-std::string ScreenWords(const pty::VirtualTerminal& terminal) {
-  std::string words;
-  for (int row = 0; row < terminal.rows(); ++row) {
-    std::string text = terminal.Text(row);
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (text.empty()) continue;
-    words += (words.empty() ? "" : " ") + text;
-  }
-  return words;
-}
-
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual) {
   const bool same =
       expected.c_iflag == actual.c_iflag && expected.c_oflag == actual.c_oflag &&
@@ -568,4 +571,4 @@ PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
   return pty::RunWithoutTerminal(argv, ProgramEnvironment({}));
 }
 
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

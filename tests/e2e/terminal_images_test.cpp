@@ -9,7 +9,7 @@
 #include "terminal/base64.hpp"
 #include "terminal/png.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using namespace pty;  // the decoders under test
@@ -100,4 +100,4 @@ TEST(TerminalImagesTest, TakesOutTheImagesHoweverTheOutputIsCut) {
 }
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

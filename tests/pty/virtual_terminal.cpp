@@ -147,4 +147,16 @@ bool NearColour(console::Rgb shown, console::Rgb wanted) {
          std::abs(shown.blue - wanted.blue) <= kColourTolerance;
 }
 
+std::string ScreenWords(const VirtualTerminal& terminal) {
+  std::string words;
+  for (int row = 0; row < terminal.rows(); ++row) {
+    std::string text = terminal.Text(row);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) continue;
+    words += (words.empty() ? "" : " ") + text;
+  }
+  return words;
+}
+
 }  // namespace verdure::pty

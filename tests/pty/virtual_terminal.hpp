@@ -89,4 +89,7 @@ class VirtualTerminal {
   std::string icon_name_;
 };
 
+// All rows of the terminal, each trimmed, joined with single blanks.
+std::string ScreenWords(const VirtualTerminal& terminal);
+
 }  // namespace verdure::pty
