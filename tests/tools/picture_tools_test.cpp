@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture converters: PNG to picture file and back, the colour mapping and
 // dithering, and the files they refuse.
 #include <gtest/gtest.h>
