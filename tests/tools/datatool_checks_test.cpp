@@ -302,6 +302,15 @@ TEST(DataToolCommandLine, UsageErrorsExitTwoAndHelpZero) {
   const CommandLine help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, ::testing::HasSubstr("verdure-data build [--lenient] SOURCE_DIR OUT_DIR"));
+  const CommandLine version = RunTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "verdure-data " VERDURE_VERSION "\n");
+  for (const std::string_view request : {"--help", "--version"}) {
+    const CommandLine extra = RunTool({request, "extra"});
+    EXPECT_EQ(extra.status, 2) << request;
+    EXPECT_THAT(extra.err, ::testing::StartsWith("verdure-data: unexpected argument extra\n"));
+    EXPECT_EQ(extra.out, "");
+  }
   for (const auto& arguments :
        std::vector<std::vector<std::string_view>>{{},
                                                   {"make"},
