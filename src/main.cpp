@@ -2,6 +2,7 @@
 // verdure: an interactive reference on the health properties of common vegetables.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,22 @@
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
 #include "shell/program.hpp"
+
+namespace {
+
+// The line left on standard error after a fatal error report, once the terminal is back:
+// "verdure: File not found: zolbena.scr (in /home/anna)".
+void PrintTrace(const verdure::console::FatalError& error,
+                const verdure::shell::DataDirectory& directory) {
+  if (error.file_name.empty()) {
+    std::fprintf(stderr, "verdure: %s\n", error.message.c_str());
+  } else {
+    std::fprintf(stderr, "verdure: %s: %s (in %s)\n", error.message.c_str(),
+                 error.file_name.c_str(), directory.path.c_str());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace verdure;
@@ -40,10 +57,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<console::FatalError> fatal_error;
+  int status = 1;
   try {
     console::TerminalDisplay display;
     console::Console console(display);
-    return shell::RunProgram(console);
+    status = shell::RunProgram(console);
+    fatal_error = console.fatal_error();
   } catch (const console::TerminalUnavailable& error) {
     std::fprintf(stderr, "verdure: %s\n", error.what());
     return 1;
@@ -53,4 +73,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "verdure: errore interno: %s\n", error.what());
     return 1;
   }
+  // The display is gone and the terminal given back: the line stays on the normal screen.
+  if (fatal_error) PrintTrace(*fatal_error, directory);
+  return status;
 }

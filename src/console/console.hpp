@@ -19,6 +19,7 @@
 
 #include "console/display.hpp"
 #include "console/key.hpp"
+#include "console/program_end.hpp"
 #include "console/screen_model.hpp"
 
 namespace verdure::console {
@@ -84,6 +85,9 @@ class Console {
   // exit status 1.
   [[noreturn]] void FatalErrorReport(std::string_view message,
                                      std::source_location where = std::source_location::current());
+  // The same for a failure that concerns the file `file_name`.
+  [[noreturn]] void FatalErrorReport(std::string_view message, std::string_view file_name,
+                                     std::source_location where = std::source_location::current());
 
   // --- State, for the screens that rely on it and for tests. ---
 
@@ -94,6 +98,8 @@ class Console {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   Attribute current_attribute() const { return MakeAttribute(foreground_, background_); }
+  // The fatal error that ended the program, once its report has been shown.
+  const std::optional<FatalError>& fatal_error() const { return fatal_error_; }
 
  private:
   void PrintCharacter(std::uint8_t character);
@@ -114,6 +120,7 @@ class Console {
   int column_ = 1;
   int foreground_ = kWhite;
   int background_ = kBlack;
+  std::optional<FatalError> fatal_error_;
 };
 
 }  // namespace verdure::console

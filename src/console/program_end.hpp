@@ -2,6 +2,8 @@
 // The ways the program ends.
 #pragma once
 
+#include <string>
+
 namespace verdure::console {
 
 // Thrown to end the program with `status`: 0 after the user asked to leave, 1 after a
@@ -9,6 +11,14 @@ namespace verdure::console {
 // given back.
 struct ProgramEnd {
   int status;
+};
+
+// What a fatal error report said, kept for the line the program leaves on standard error
+// once the terminal is given back.
+struct FatalError {
+  std::string message;
+  std::string file_name;  // the file the failure concerned; empty when none
+  friend bool operator==(const FatalError&, const FatalError&) = default;
 };
 
 }  // namespace verdure::console

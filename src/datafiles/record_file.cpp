@@ -100,18 +100,19 @@ std::string_view RecordFile::Field(std::size_t index) const {
 
 void OpenRecordFile(console::Console& console, RecordFile& file, std::string_view file_name,
                     int record_length) {
-  if (file.is_open()) console.FatalErrorReport("File already open");
-  if (record_length < 1) console.FatalErrorReport("Illegal function call");
+  if (file.is_open()) console.FatalErrorReport("File already open", file_name);
+  if (record_length < 1) console.FatalErrorReport("Illegal function call", file_name);
   // A name with a byte 0 in it would open a shorter name than the one asked for.
   if (file_name.find('\0') != std::string_view::npos) console.FatalErrorReport(kAccessError);
 
   const Opening opening = OpenOrCreate(std::string(file_name));
-  if (opening.descriptor < 0) console.FatalErrorReport(opening.failure);
+  if (opening.descriptor < 0) console.FatalErrorReport(opening.failure, file_name);
   if (!MakeReadyForReading(opening.descriptor)) {
     close(opening.descriptor);
-    console.FatalErrorReport(kAccessError);
+    console.FatalErrorReport(kAccessError, file_name);
   }
   file.descriptor_ = opening.descriptor;
+  file.name_ = file_name;
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
   file.at_end_ = false;
@@ -121,9 +122,11 @@ void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout la
   std::vector<RecordFile::FieldSpan> fields;
   std::size_t offset = 0;
   for (const FieldSpec& field : layout) {
-    if (field.width < 0) console.FatalErrorReport("Illegal function call");
+    if (field.width < 0) console.FatalErrorReport("Illegal function call", file.name_);
     const auto width = static_cast<std::size_t>(field.width);
-    if (width > file.buffer_.size() - offset) console.FatalErrorReport("FIELD overflow");
+    if (width > file.buffer_.size() - offset) {
+      console.FatalErrorReport("FIELD overflow", file.name_);
+    }
     fields.push_back({offset, width});
     offset += width;
   }
@@ -131,13 +134,13 @@ void BindFieldLayout(console::Console& console, RecordFile& file, FieldLayout la
 }
 
 void ReadRecord(console::Console& console, RecordFile& file, int number) {
-  if (number < 1) console.FatalErrorReport("Bad record number");
-  if (!file.is_open()) console.FatalErrorReport(kAccessError);
+  if (number < 1) console.FatalErrorReport("Bad record number", file.name_);
+  if (!file.is_open()) console.FatalErrorReport(kAccessError, file.name_);
 
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
   if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
-    console.FatalErrorReport(kPermissionDenied);
+    console.FatalErrorReport(kPermissionDenied, file.name_);
   }
   std::size_t read_so_far = 0;
   while (read_so_far < length) {
@@ -146,7 +149,7 @@ void ReadRecord(console::Console& console, RecordFile& file, int number) {
     if (count == 0) break;  // end of file
     if (count < 0) {
       if (errno == EINTR) continue;
-      console.FatalErrorReport(MessageFor(errno));
+      console.FatalErrorReport(MessageFor(errno), file.name_);
     }
     read_so_far += static_cast<std::size_t>(count);
   }

@@ -44,6 +44,7 @@ class RecordFile {
   };
 
   int descriptor_ = -1;
+  std::string name_;  // as opened, for the reports of its failures
   std::vector<char> buffer_;
   std::vector<FieldSpan> fields_;
   bool at_end_ = false;

@@ -15,7 +15,7 @@ void ShowTitlePicture(console::Console& console) {
         console.WritePictureMemory(offset, bytes);
       });
   // The report is written over the picture, with whatever of it was read.
-  if (error) console.FatalErrorReport(MessageOf(*error));
+  if (error) console.FatalErrorReport(MessageOf(*error), kTitlePictureFile);
   console.WaitKey();
 }
 

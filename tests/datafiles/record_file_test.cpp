@@ -73,9 +73,11 @@ std::optional<int> DescriptorOf(const fs::path& path) {
 }
 
 // Runs `body` on a screen of its own; passes when it ends the program through the fatal
-// error report with `message` at the start of a row.
-::testing::AssertionResult EndsInFatalError(std::string_view message,
-                                            const std::function<void(console::Console&)>& body) {
+// error report with `message` at the start of a row and, where `file_name` is given, keeps
+// the report with that file for the line on standard error.
+::testing::AssertionResult EndsInFatalError(
+    std::string_view message, const std::function<void(console::Console&)>& body,
+    std::optional<std::string_view> file_name = std::nullopt) {
   console::HeadlessDisplay display;
   console::Console console{display};
   display.TypeText("x");  // the key that dismisses the report
@@ -85,6 +87,11 @@ std::optional<int> DescriptorOf(const fs::path& path) {
            << "expected the fatal error report, but the run "
            << (end.returned ? "returned" : "waited for another key") << "\n"
            << console::Dump(console.model());
+  }
+  const console::FatalError kept{std::string(message), std::string(file_name.value_or(""))};
+  if (file_name && console.fatal_error() != kept) {
+    return ::testing::AssertionFailure() << "the report was not kept as \"" << kept.message
+                                         << "\" on \"" << kept.file_name << "\"";
   }
   const std::string expected = std::string(message) + " in module ";
   for (int row = 1; row <= console::kRows; ++row) {
@@ -367,6 +374,7 @@ TEST_F(RecordFileTest, FailuresEndTheProgramWithTheirMessages) {
     const char* name;
     Body body;
     std::string_view message;
+    std::string_view file_name = "PLAIN.DAT";  // the file the report concerns
   };
   const Case cases[] = {
       {"record 0",
@@ -394,15 +402,20 @@ TEST_F(RecordFileTest, FailuresEndTheProgramWithTheirMessages) {
       {"record length 0",
        [](console::Console& c, RecordFile& file) { OpenRecordFile(c, file, "PLAIN.DAT", 0); },
        "Illegal function call"},
-      {"a directory where the file should be", open_name("FOLDER.DAT"), "Path/File access error"},
-      {"a FIFO where the file should be", open_name("FIFO.DAT"), "Path/File access error"},
-      {"a device where the file should be", open_name("DEVICE.DAT"), "Path/File access error"},
-      {"a link to nothing", open_name("DANGLING.DAT"), "Path/File access error"},
-      {"a missing directory in the name", open_name("MISSING/VERDUR.DAT"), "Path not found"},
-      {"a file used as a directory", open_name("PLAIN.DAT/VERDUR.DAT"), "Path not found"},
-      {"an empty name", open_name(""), "Path/File access error"},
-      {"a name with a byte 0", open_name(std::string("PLAIN.DAT\0X", 11)),
-       "Path/File access error"},
+      {"a directory where the file should be", open_name("FOLDER.DAT"), "Path/File access error",
+       "FOLDER.DAT"},
+      {"a FIFO where the file should be", open_name("FIFO.DAT"), "Path/File access error",
+       "FIFO.DAT"},
+      {"a device where the file should be", open_name("DEVICE.DAT"), "Path/File access error",
+       "DEVICE.DAT"},
+      {"a link to nothing", open_name("DANGLING.DAT"), "Path/File access error", "DANGLING.DAT"},
+      {"a missing directory in the name", open_name("MISSING/VERDUR.DAT"), "Path not found",
+       "MISSING/VERDUR.DAT"},
+      {"a file used as a directory", open_name("PLAIN.DAT/VERDUR.DAT"), "Path not found",
+       "PLAIN.DAT/VERDUR.DAT"},
+      {"an empty name", open_name(""), "Path/File access error", ""},
+      {"a name with a byte 0", open_name(std::string("PLAIN.DAT\0X", 11)), "Path/File access error",
+       ""},
       {"reading a closed file",
        [open_plain](console::Console& c, RecordFile& file) {
          open_plain(c, file);
@@ -414,7 +427,8 @@ TEST_F(RecordFileTest, FailuresEndTheProgramWithTheirMessages) {
   const int descriptors_before = OpenDescriptorCount();
   for (const Case& c : cases) {
     RecordFile file;
-    EXPECT_TRUE(EndsInFatalError(c.message, [&](console::Console& con) { c.body(con, file); }))
+    EXPECT_TRUE(EndsInFatalError(
+        c.message, [&](console::Console& con) { c.body(con, file); }, c.file_name))
         << c.name;
   }
   EXPECT_EQ(OpenDescriptorCount(), descriptors_before) << "a refused open kept its descriptor";
@@ -446,8 +460,8 @@ TEST_F(RecordFileTest, ARecordLockedByAnotherProgramIsPermissionDenied) {
               }).returned)
       << "records outside the lock read";
   EXPECT_EQ(file.Field(0), Record(3, 140));
-  EXPECT_TRUE(
-      EndsInFatalError("Permission denied", [&](console::Console& c) { ReadRecord(c, file, 2); }));
+  EXPECT_TRUE(EndsInFatalError(
+      "Permission denied", [&](console::Console& c) { ReadRecord(c, file, 2); }, "AFFEVER.DAT"));
   close(holder);
 }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data directory on the real program: named by --data, -d or VERDURE_DATA it serves a
-// program started anywhere, which creates nothing where it was started; and one that cannot
-// be used stops the program before the screen is touched.
+// program started anywhere, which creates nothing where it was started; one that cannot be
+// used stops the program before the screen is touched; and a fatal error names the file and
+// the directory it was looked for in once the terminal is back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "datafiles/file_layouts.hpp"
 #include "e2e/first_vegetable.hpp"
 #include "e2e/key_script.hpp"
 #include "e2e/pty_harness.hpp"
@@ -112,6 +114,28 @@ TEST_F(ProgramDataDirectoryTest, ADirectoryThatCannotBeUsedStopsTheProgramBefore
     EXPECT_FALSE(program.terminal().ever_alternate_screen()) << c.message;
     EXPECT_EQ(ScreenWords(program.terminal()), c.message);
   }
+  EXPECT_TRUE(fs::is_empty(empty_));
+}
+
+TEST_F(ProgramDataDirectoryTest, AFatalErrorNamesTheFileAndTheDataDirectory) {
+  // A data file that is a directory cannot be opened: the vegetables view stops the program.
+  fs::remove(data_ / datafiles::kVegetablesFile.file_name);
+  fs::create_directory(data_ / datafiles::kVegetablesFile.file_name);
+  ProgramOptions options = StartedInTheEmptyDirectory();
+  options.arguments = {"--data", data_.string()};
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("2");
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
+  })) << program.Dump();
+  // Keys typed during the report's pause are dropped: the key comes once it is over.
+  program.Settle(std::chrono::milliseconds(1000));
+  program.Type(" ");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+  EXPECT_EQ(ScreenWords(program.terminal()),
+            "verdure: Path/File access error: VERDUR.DAT (in " + data_.string() + ")")
+      << program.Dump();
   EXPECT_TRUE(fs::is_empty(empty_));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct EndingCase {
   // `while_shown`, a screen the program does not wait on.
   std::optional<Step> last_key = std::nullopt;
   const char* while_shown = nullptr;
+  // The line left on standard error once the terminal is back, before " (in DIRECTORY)".
+  const char* trace = nullptr;
 };
 
 void PrintTo(const EndingCase& c, std::ostream* out) {
@@ -107,8 +110,14 @@ TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
   const VirtualTerminal& terminal = program.terminal();
   EXPECT_TRUE(terminal.cursor_visible());
   EXPECT_FALSE(terminal.alternate_screen());
-  // The normal screen as the shell left it, with nothing of the program's screens on it.
-  EXPECT_EQ(ScreenWords(terminal), kBanner) << program.Dump();
+  // The normal screen as the shell left it, with nothing of the program's screens on it: only
+  // the line a fatal error leaves there, naming the file and the directory it was looked in.
+  std::string expected_words(kBanner);
+  if (c.trace != nullptr) {
+    expected_words += " " + std::string(c.trace) + " (in " +
+                      std::filesystem::canonical(directory_.path()).string() + ")";
+  }
+  EXPECT_EQ(ScreenWords(terminal), expected_words) << program.Dump();
 }
 
 const Script kToRecord = kToMainMenu + Script{"2", " ", kReturn};
@@ -121,7 +130,8 @@ const EndingCase kEndings[] = {
      .keys = {" "},
      .ending = Ending::kKeys,
      .statuses = {ExitedWith(1)},
-     .damage = CutTitlePicture},
+     .damage = CutTitlePicture,
+     .trace = "verdure: Bad file mode: zolbena.scr"},
     {"SIGTERM", kToMainMenu, Ending::kSignal, {KilledBy(SIGTERM)}, SIGTERM},
     {"SIGHUP", kToMainMenu, Ending::kSignal, {KilledBy(SIGHUP)}, SIGHUP},
     {"SIGINT", kToMainMenu, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},

@@ -364,6 +364,9 @@ TEST(StartUp, AFailedLoadEndsTheProgramWithTheReport) {
   EXPECT_TRUE(machine.Program().returned);
   EXPECT_EQ(machine.status, 1);
   EXPECT_EQ(machine.display.frames().size(), 1u);  // the menu never came
+  // Kept for the line on standard error once the terminal is given back.
+  EXPECT_EQ(machine.console.fatal_error(),
+            (console::FatalError{"File not found", kTitlePictureFile}));
 }
 
 }  // namespace
