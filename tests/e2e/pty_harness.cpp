@@ -312,7 +312,8 @@ void PrintTo(const ExitStatus& status, std::ostream* out) {
 // --- Starting and ending ---
 
 ProgramInPty::ProgramInPty(ProgramOptions options) : terminal_(options.rows, options.columns) {
-  std::vector<std::string> arguments = {VERDURE_BINARY};
+  std::vector<std::string> arguments = {options.program.empty() ? std::string(VERDURE_BINARY)
+                                                                : options.program.string()};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> environment = ProgramEnvironment(options);
   std::vector<char*> argv = PointersTo(arguments);

@@ -53,6 +53,8 @@ inline constexpr int kCellHeightPixels = 16;
 
 struct ProgramOptions {
   std::filesystem::path working_directory;
+  // The program to start, `arguments` after it; empty: this build's verdure.
+  std::filesystem::path program;
   int rows = console::kRows;
   int columns = console::kColumns;
   std::string term = "xterm-256color";  // empty: TERM unset
