@@ -71,7 +71,7 @@ bool IsSourceFile(const fs::path& path) {
 }
 
 TEST(Licence, EverySourceFileStartsWithItsSpdxLine) {
-  std::set<fs::path> files = {"CMakeLists.txt", ".ci/run"};
+  std::set<fs::path> files = {"CMakeLists.txt", "debian/rules", ".ci/run"};
   for (const char* folder :
        {"src", "tools", "tests", "bench", "fuzz", "cmake", "scripts", "man", "desktop", "data"}) {
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(kSource / folder)) {
