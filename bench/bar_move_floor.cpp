@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bar_move_floor.hpp"
 
 #include <fcntl.h>

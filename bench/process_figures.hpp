@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kernel tells of a running process, from /proc/PID.
 #pragma once
 

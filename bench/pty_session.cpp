@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/pty_session.hpp"
 
 #include <poll.h>

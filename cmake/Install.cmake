@@ -1,4 +1,3 @@
-# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where (GNUInstallDirs): the program and its tools in bin/, the
 # bundled data set and title picture in share/verdure/, where the program finds them from its
 # own location, the man pages, the desktop entry with its icons, and the licences, README and

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_data.hpp"
 
 #include "shell/screen_image_file.hpp"

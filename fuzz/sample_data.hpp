@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Small data files and a title picture for runs of the whole program, each record's
 // fields filled with their own name and record number.
 #pragma once

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A display for fuzzing: the keys come from batches built at run time from the fuzz
 // input, and every screen the program waits on goes to a check instead of being kept, so
 // memory stays bounded however long a run is.

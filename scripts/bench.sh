@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, then
 # the real program in a pseudo-terminal side by side with dialog --menu, the reference, which
 # is installed when missing. Prints their tables; fails when a figure misses its target.

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the desktop icon in desktop/icons/hicolor/ from the title picture: the same square
 # of it (the lettuce, the tomatoes and the garlic), as an SVG cut from data/title/title.svg
 # and as PNGs of data/built/zolbena.scr in its four colours. Run it after either changes;

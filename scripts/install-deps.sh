@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing verdure need; does
 # nothing when they are all there.
 set -euo pipefail

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/package/verdure_VERSION_ARCH.deb with dpkg-buildpackage
 # from a copy of the tree, installing what the build needs first, and checks it with lintian,
 # which must report no error and no warning. The test suite runs in the build (dh_auto_test);

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds verdure and runs the whole test suite twice: in the
 # optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer; then a short
 # run of each fuzz target; then builds the Debian package (its build runs the suite once

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure: an interactive reference on the health properties of common vegetables.
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours and the Attribute byte of a text cell.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The Console: the program's only road to the screen and the keyboard.
 //
 // It keeps the screen model (2000 cells, the picture memory), the current colours and

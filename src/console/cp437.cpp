@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/cp437.hpp"
 
 namespace verdure::cp437 {

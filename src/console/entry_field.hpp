@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The EntryField: a short entry typed at the print position.
 //
 // Echoes each accepted character (letters in upper case), deletes with BACKSPACE or

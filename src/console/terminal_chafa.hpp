@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // libchafa, which makes the picture an image in a terminal graphics protocol, and whose
 // terminal database tells which protocol a terminal has.
 //

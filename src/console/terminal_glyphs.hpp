@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters a terminal is sent for the code page 437 glyphs.
 //
 // Every byte a cell holds, control bytes included, is sent as the Unicode character of its

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys a terminal sends, as the PC keyboard reports them.
 //
 // A KeyDecoder turns the bytes the terminal sends into keys, as many as arrived at once: the

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The 320x200 four-colour picture on a terminal.
 //
 // Where the terminal shows images (sixel, kitty or iTerm2 graphics) the picture is sent as

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/terminal_signals.hpp"
 
 #include <fcntl.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files: data files of fixed-length records, read by 1-based record number.
 //
 // A RecordFile holds an open file, its record length L and a record buffer of L bytes.

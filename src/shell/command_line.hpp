@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: -d DIR or --data DIR (also --data=DIR), --help, --version.
 #pragma once
 

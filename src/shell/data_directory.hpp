@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The data directory: the one directory the program reads its eight files from.
 //
 // It is chosen in this order: the command line's --data, the environment variable

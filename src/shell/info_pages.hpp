@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The two options of the main menu that are pages of text only.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The MainMenu, the hub every option returns to, and the ExitConfirmation.
 #pragma once
 

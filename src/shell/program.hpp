@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The program from start to end, on any display.
 #pragma once
 

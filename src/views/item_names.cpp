@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/item_names.hpp"
 
 #include "console/text.hpp"

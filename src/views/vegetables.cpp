@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 2: the 45 vegetables, each with its record from VERDUR.DAT under six headings.
 #include "console/text.hpp"
 #include "shell/notices.hpp"

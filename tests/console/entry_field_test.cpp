@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The EntryField: echo, upper case, deletion, cancel, confirm and the end at the maximum.
 #include <gtest/gtest.h>
 

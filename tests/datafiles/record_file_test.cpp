@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files on real files: opening and creating, reading by record number with the
 // end-of-file flag, field binding, the fatal errors, and that a data file is never changed.
 #include "datafiles/record_file.hpp"

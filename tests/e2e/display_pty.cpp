@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/display_pty.hpp"
 
 #include <poll.h>

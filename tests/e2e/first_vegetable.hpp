@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A short tour of a program started on the bundled data: through the title picture and the
 // disclaimer to the main menu, option 2 to the first vegetable's record, then back and out.
 #pragma once

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A data file may hold any byte, escape sequences included: the terminal shows each byte as
 // its glyph, exactly as the screen model has it, and nothing of the data ever acts on the
 // terminal (no title, no charset, no clearing, no query whose answer would come back as keys).

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A script of keys for the end-to-end tests, and the screens the program must show under it.
 //
 // A script is a list of steps; each step is what the user types at one wait of the program:

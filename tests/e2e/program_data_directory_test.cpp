@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The data directory on the real program: named by --data, -d or VERDURE_DATA it serves a
 // program started anywhere, which creates nothing where it was started; one that cannot be
 // used stops the program before the screen is touched; and a fatal error names the file and

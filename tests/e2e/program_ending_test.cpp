@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // However the program ends, it gives the terminal back exactly as it found it: its modes, the
 // cursor, the normal screen with what it showed before; and once the terminal hangs up, the
 // program is gone at once.

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal changes size under the program: while it is too small the program says so in
 // place of its screen; once it is large enough again the screen comes back whole, centred on
 // a larger terminal, and the program goes on where it was.

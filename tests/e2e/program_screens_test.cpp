@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on the bundled data, on a terminal: every screen of every main-menu
 // option, as the terminal shows it, equals the screen model the program drew (the headless
 // run of the same keys), glyph by glyph and colour by colour.

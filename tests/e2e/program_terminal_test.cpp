@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a terminal: its glyphs and colours on terminals of every kind, the size
 // the screen needs, stopping and going on, and refusing a terminal it cannot use. How it ends
 // is in program_ending_test.cpp.

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the real program: `verdure` runs in a pseudo-terminal of a given size,
 // its output goes into a VirtualTerminal, and the test types keys and reads the screen back.
 //

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // How attributes become a terminal's colours in each colour tier.
 #include <gtest/gtest.h>
 

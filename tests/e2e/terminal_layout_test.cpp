@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the screen and the picture stand, the message of a small terminal, and the glyphs of a
 // terminal without Unicode.
 #include <gtest/gtest.h>

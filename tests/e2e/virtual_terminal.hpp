@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal emulator in memory (libvterm): the bytes a program writes go in, and the cells,
 // colours and modes a user would see come out. The oracle of the end-to-end tests.
 #pragma once

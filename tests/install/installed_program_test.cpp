@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as installed. `cmake --install` of this build into a temporary prefix puts
 // exactly its files in their places; the installed program, started by an unprivileged user
 // from an empty directory, runs on the bundled data and leaves the directory empty; and a

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // What ships beside the program: man pages that render without a warning, a desktop entry
 // that passes its validator, and a licence line at the top of every source file.
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_pages.hpp"
 
 #include <cstdio>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what each form asks for, and the argument a usage error names.
 #include "shell/command_line.hpp"
 

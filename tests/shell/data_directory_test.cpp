@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program reads its files from: the order of the choice, and entering the directory
 // or saying why it cannot be used.
 #include "shell/data_directory.hpp"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: loading the title picture file, its failures, and the way from the
 // picture through the DisclaimerScreen to the main menu on colour and monochrome displays.
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen tests on the headless display.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of `verdure-data build`: each bad source gives its one message, naming the
 // file, the place, the record and the field; every fault of every file is reported; and
 // nothing is written when there is any.

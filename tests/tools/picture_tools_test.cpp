@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture converters: PNG to picture file and back, the colour mapping and
 // dithering, and the files they refuse.
 #include <gmock/gmock.h>

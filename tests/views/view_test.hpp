@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen tests of the catalogue views, with small data files made by the test.
 #pragma once
 

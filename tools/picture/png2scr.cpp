@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure-png2scr: turns a 320x200 PNG into the title picture file, in the four colours
 // the start-up shows.
 #include <cstdio>

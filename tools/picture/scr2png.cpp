@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure-scr2png: shows a title picture file as a 320x200 PNG in the colours the
 // start-up gives it.
 #include <cstdio>

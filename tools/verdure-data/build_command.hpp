@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // `verdure-data build`: the seven data files from their sources.
 #pragma once
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "verdure-data/content_checks.hpp"
 
 #include <algorithm>
