@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bar_move_floor.hpp"
 
 #include <fcntl.h>

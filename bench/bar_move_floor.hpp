@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fewest bytes a terminal can be sent for one move of a list's highlight bar: for each of
 // the two bars (the old one back in the page's colours, the new one highlighted) one cursor
 // address, one colour change (foreground and background) and every cell of the bar as its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table the program benchmark prints: each figure for verdure and for the reference
 // program, its target and whether verdure meets it. It is printed as Markdown, ready for the
 // README.

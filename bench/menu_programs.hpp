@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs the benchmarks run side by side: verdure on its bundled data, and, for
 // reference, Debian's `dialog --menu` with the same 45 vegetable names, both on an 80x25
 // xterm-256color terminal. Each tells how a user gets from its first screen to the list.

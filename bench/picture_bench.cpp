@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture in each protocol a terminal may speak: the bytes verdure's start-up
 // writes until the picture is whole, beside Debian's `chafa` command showing the same picture
 // in the same protocol over the same cells, on an 80x25 pseudo-terminal of 8x16-pixel cells.

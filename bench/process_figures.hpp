@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the kernel tells of a running process, from /proc/PID.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure as a user meets it, side by side with `dialog --menu` in the same pseudo-terminal:
 // the bytes of a bar move and of a whole list screen, the time from a key to the settled
 // screen, the processor used while waiting for a key, start-up times, peak memory and keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run as a user meets it: in a pseudo-terminal of its own, its output read on the
 // master side as it arrives, timed and counted, and fed to a terminal emulator (libvterm) that
 // tells when the screen shows what it should. A thread of its own only reads and notes when

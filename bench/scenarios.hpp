@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurements, each run the same way on either program: start-up, the list's bar moves
 // and whole screens, keys typed ahead, the wait for a key, and memory.
 #pragma once

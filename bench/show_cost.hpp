@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What it costs a TerminalDisplay on a pseudo-terminal to bring the terminal up to date: the
 // bytes it sends and the time Show() takes, for benchmarks of any screen change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal back end sends and how long it takes: a whole screen (the main menu) and
 // the repaint of one 24-cell stretch of a row, the list selector's bar, on an 80x25
 // xterm-256color pseudo-terminal.

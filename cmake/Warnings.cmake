@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every target of the project builds with the same strict warnings; VERDURE_WERROR makes
 # them errors (the presets that scripts/test.sh and CI use turn it on).
 add_compile_options(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a fuzz target reports a broken invariant: a message on standard error (with the
 // screen, when one is involved), then abort, so that libFuzzer keeps the input as a crash.
 #pragma once

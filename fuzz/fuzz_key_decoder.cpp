@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_key_decoder: any bytes a terminal may send, into the terminal back end's KeyDecoder,
 // with the key table of an xterm (cursor keys of both modes, function keys, keys with
 // modifiers that the PC has no code for) and of the Linux console. It checks:

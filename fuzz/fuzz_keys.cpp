@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_keys: any stream of keys against the whole program, from the start-up to the exit,
 // in a working directory of small data files (one file missing, some shorter than their
 // lists) and a title picture. The input is a key script (key_script.hpp).

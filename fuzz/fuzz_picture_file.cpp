@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_picture_file: title pictures of any size and content. The input is written as the
 // picture file and loaded twice: through the loader alone, with a sink that checks that
 // every piece it is handed lies inside the picture memory, and through the start-up on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_record_file: data files of any size and content. The first byte of the input picks
 // one of the seven file layouts (its value modulo 7, in the order of AllFileLayouts), the
 // rest is the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz input of fuzz_keys as keys typed at the program.
 //
 // Byte 0 and the byte after it are one extended key: character 0 and that scan code (so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognises a list page on a shown screen and checks its highlight bar.
 //
 // A list page is told apart from every other screen by its item numbers: each item's

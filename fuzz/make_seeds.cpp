@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzz targets into the folder given (fuzz/corpus): key
 // scripts that visit every option and view, one valid record of each data file and a few
 // faulty ones, title pictures whole, short and overlong, and the bytes a terminal sends for

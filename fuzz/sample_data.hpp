@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small data files and a title picture for runs of the whole program, each record's
 // fields filled with their own name and record number.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, the
 # real program in a pseudo-terminal side by side with dialog --menu, and its title picture in
 # each graphics protocol beside the chafa command. The references are installed when missing,

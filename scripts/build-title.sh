@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the title picture data/built/zolbena.scr from its source data/title/title.svg:
 # rsvg-convert draws the SVG at 320x200 and verdure-png2scr turns the drawing into the
 # picture file, each pixel in the nearest of the picture's four colours.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing verdure need, and the
 # further PACKAGEs a script asks for; does nothing when they are all there.
 #
@@ -9,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libtomlplusplus-dev
-  libgtest-dev libgmock-dev libvterm-dev locales
+  libgtest-dev libgmock-dev libvterm-dev locales groff-base desktop-file-utils
   clang-19 libclang-rt-19-dev
   "$@"
 )

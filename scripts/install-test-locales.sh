@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Generates the locales that the tests run verdure under, beside the C.UTF-8 that every system
 # has: it_IT in ISO-8859-1, a locale whose character set is not UTF-8. Does nothing when it is
 # there. Needs the locales package (scripts/install-deps.sh installs it).

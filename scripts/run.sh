@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds verdure and its data, and starts it on the bundled
 # data set in ./run (the program reads its files from the directory it runs in).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots of the real program in a real terminal: xterm under
 # Xvfb, keys typed with xdotool, the window captured with ImageMagick.
 #   scripts/screenshots.sh [OUT_DIR]    (default docs/screenshots)

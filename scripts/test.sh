@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
 # the whole test suite twice: in the optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a short run of each fuzz target.
+# UndefinedBehaviorSanitizer; then a short run of each fuzz target; then builds the Debian
+# package (its build runs the suite once more), installs it, starts the installed program and
+# removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +26,16 @@ done
 
 echo "=== fuzzing, 20 seconds a target ==="
 scripts/fuzz.sh 20
+
+echo "=== Debian package: build and lintian, install, start, remove ==="
+scripts/package.sh
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+}
+trap 'apt_get purge verdure' EXIT
+apt_get install "./build/package/verdure_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb"
+# The installed /usr/bin/verdure from an empty directory, in the pseudo-terminal harness.
+VERDURE_INSTALLED_PREFIX=/usr build/release/tests/install/installed_program_test \
+  --gtest_filter='InstalledProgramTest.*'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours and the Attribute byte of a text cell.
 #pragma once
 

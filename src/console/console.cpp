@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/console.hpp"
 
 #include <algorithm>
@@ -302,12 +303,19 @@ void Console::WritePictureMemory(std::size_t offset, std::span<const std::uint8_
 // --- Fatal error report ---
 
 void Console::FatalErrorReport(FatalError error, std::source_location where) {
-  std::string_view file = where.file_name();
-  file = file.substr(file.find_last_of('/') + 1);
-  file = file.substr(0, file.find('.'));
+  FatalErrorReport(error, {}, where);
+}
+
+void Console::FatalErrorReport(FatalError error, std::string_view file_name,
+                               std::source_location where) {
+  // Kept first: a terminal that hangs up during the wait ends the program all the same.
+  fatal_error_ = FatalErrorNote{error, std::string(file_name)};
+  std::string_view module = where.file_name();
+  module = module.substr(module.find_last_of('/') + 1);
+  module = module.substr(0, module.find('.'));
   EndLine();
   Print(MessageOf(error));
-  PrintLine(" in module " + std::string(file) + " at line " + std::to_string(where.line()));
+  PrintLine(" in module " + std::string(module) + " at line " + std::to_string(where.line()));
   Print("Hit any key to return to system");
   // A short pause first, so that keys already on their way do not dismiss the report.
   Pause(std::chrono::milliseconds(500));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Console: the program's only road to the screen and the keyboard.
 //
 // It keeps the screen model (2000 cells, the picture memory), the current colours and
@@ -19,6 +20,7 @@
 #include "console/display.hpp"
 #include "console/fatal_error.hpp"
 #include "console/key.hpp"
+#include "console/program_end.hpp"
 #include "console/screen_model.hpp"
 
 namespace verdure::console {
@@ -85,6 +87,9 @@ class Console {
   // program with exit status 1.
   [[noreturn]] void FatalErrorReport(FatalError error,
                                      std::source_location where = std::source_location::current());
+  // The same for a failure that concerns the file `file_name`.
+  [[noreturn]] void FatalErrorReport(FatalError error, std::string_view file_name,
+                                     std::source_location where = std::source_location::current());
 
   // --- State, for the screens that rely on it and for tests. ---
 
@@ -95,6 +100,8 @@ class Console {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   Attribute current_attribute() const { return MakeAttribute(foreground_, background_); }
+  // The fatal error that ended the program, once its report has been shown.
+  const std::optional<FatalErrorNote>& fatal_error() const { return fatal_error_; }
 
  private:
   void PrintCharacter(std::uint8_t character);
@@ -115,6 +122,7 @@ class Console {
   int column_ = 1;
   int foreground_ = kWhite;
   int background_ = kBlack;
+  std::optional<FatalErrorNote> fatal_error_;
 };
 
 }  // namespace verdure::console

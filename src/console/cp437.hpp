@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437: the one character set of the screen and of the data files.
 //
 // Every byte 0-255 has a glyph; the table gives its Unicode code point. Byte 0 is shown

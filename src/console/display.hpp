@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam between the screen model and whatever shows it.
 //
 // A Display shows a ScreenModel and hands out the keys typed. The Console calls Show

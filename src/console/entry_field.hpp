@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EntryField: a short entry typed at the print position.
 //
 // Echoes each accepted character (letters in upper case), deletes with BACKSPACE or

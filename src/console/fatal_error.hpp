@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fatal errors: what can end the program through the fatal error report, and the
 // message the report prints for each. The console, the record files and the picture loader
 // all name their failures from this one table.

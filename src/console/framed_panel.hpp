@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FramedPanel: the double-line box from column 3 to column 78 that most screens are
 // drawn in, and the positioned print that screens are written with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An InfoPage: a fixed text screen, most often inside a FramedPanel, that stays until a
 // key is pressed.
 //

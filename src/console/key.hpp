@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key as the keyboard reports it.
 //
 // An ordinary key is one code page 437 character; a key without a character (an arrow,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows: the model that every drawing operation changes and that a
 // display back end only reads.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CP437 text literals written in UTF-8.
 //
 // "Proprietà"_cp437 is a std::string_view of code page 437 bytes, converted once at

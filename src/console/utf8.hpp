@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 decoding, one character at a time: the one step under the compile-time text
 // literals, the run-time conversion to code page 437 and the data tool's source texts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts of the seven data files: record length, record count and fields.
 //
 // One table serves the views, which bind the widths, and the data tools, which build and

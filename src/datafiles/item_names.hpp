@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item names of the five catalogue lists, exactly as printed, in code page 437.
 //
 // The views print them; the data tools check each record's name against them.

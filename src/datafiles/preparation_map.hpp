@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PreparationMap: for each item of the special preparations list, the file that
 // holds its record and the record's number there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/record_file.hpp"
 
 #include <fcntl.h>
@@ -116,6 +117,7 @@ RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, in
     return Failure(FatalError::kPathFileAccessError);
   }
   file.descriptor_ = opening.descriptor;
+  file.name_ = file_name;
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
   file.at_end_ = false;

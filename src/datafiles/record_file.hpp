@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files: data files of fixed-length records, read by 1-based record number.
 //
 // A RecordFile holds an open file, its record length L and a record buffer of L bytes.
@@ -42,6 +43,8 @@ class RecordFile {
   // The text of bound field `index` (0-based), exactly its width, as the last read left it.
   std::string_view Field(std::size_t index) const;
   std::size_t field_count() const { return fields_.size(); }
+  // The name it was last opened by, for reports of failures; empty before it was opened.
+  const std::string& name() const { return name_; }
 
  private:
   friend RecordFileResult OpenRecordFile(RecordFile&, std::string_view, int);
@@ -56,6 +59,7 @@ class RecordFile {
   };
 
   int descriptor_ = -1;
+  std::string name_;  // as opened, for the reports of its failures
   std::vector<char> buffer_;
   std::vector<FieldSpan> fields_;
   bool at_end_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenImageFile: a memory image with a 7-byte header, the format of the title picture.
 //
 // Header: a type byte (0xFD from the matching save operation; never tested), then three

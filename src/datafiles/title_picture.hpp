@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture: the file the start-up shows and the colours it shows it in, shared with
 // the picture tools that make the file.
 #pragma once

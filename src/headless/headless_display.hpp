@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A display without a terminal, for tests: keys come from a script, and every screen the
 // program waited on can be looked at afterwards.
 //

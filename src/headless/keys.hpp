@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys that tests and fuzz scripts type, by name.
 #pragma once
 

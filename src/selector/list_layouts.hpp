@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts of the eight list pages: where each item's bar lies, its colours, and
 // which page keys the page answers.
 //

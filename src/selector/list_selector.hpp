@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ListSelector: moves a highlight bar over a drawn list page and reports what the
 // user chose. The bar moves by recolouring cells alone; no character is rewritten.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DisclaimerScreen of the start-up: under the banner "ATTENZIONE" it says that the
 // program gives no medical advice.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two options of the main menu that are pages of text only.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MainMenu, the hub every option returns to, and the ExitConfirmation.
 #pragma once
 

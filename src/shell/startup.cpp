@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup.hpp"
 
 #include "datafiles/screen_image_file.hpp"
@@ -17,7 +18,7 @@ void ShowTitlePicture(console::Console& console) {
         console.WritePictureMemory(offset, bytes);
       });
   // The report is written over the picture, with whatever of it was read.
-  if (error) console.FatalErrorReport(*error);
+  if (error) console.FatalErrorReport(*error, datafiles::kTitlePictureFile);
   console.WaitKey();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: the title picture on a colour display, then the DisclaimerScreen.
 #pragma once
 

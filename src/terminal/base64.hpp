@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 (RFC 4648, with padding), in which the graphics protocols carry image files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 320x200 four-colour picture drawn in terminal cells, as Unicode block symbols.
 //
 // Each cell shows one symbol in two colours: a blank, a lower or left block of one to seven

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libchafa, whose terminal database tells which graphics protocol a terminal has.
 //
 // It is loaded (dlopen) only where a picture may be sent as an image and no variable of the

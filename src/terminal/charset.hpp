@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes a terminal is sent for the code page 437 glyphs, in the locale's character set.
 //
 // The program honours the locale, as programs on ncurses do. In a UTF-8 locale every glyph

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the environment says of a terminal's colours, over its terminfo entry.
 //
 // NO_COLOR, set and not empty, asks for no colour at all: the program then draws as on a

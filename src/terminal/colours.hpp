@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the PC's colours show on a terminal.
 //
 // Terminals fall into tiers by what their terminfo entry offers. With direct colour or 256

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ncurses session on the terminal: the only code that calls ncurses.
 //
 // It starts ncurses on the terminal in raw mode (Ctrl-C and Ctrl-Z are keys, not signals;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal back end: shows the screen model on a real terminal and reads its keys.
 //
 // The 80x25 screen is drawn in the terminal's alternate screen, centred when the terminal is

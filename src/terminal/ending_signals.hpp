@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals whose default action ends the process, and how they end it here.
 //
 // Each one ends the program at once, from its handler, wherever the program is (waiting for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture as an iTerm2 inline image: a PNG of its own 320x200 pixels, which the terminal
 // scales onto the cells it covers.
 #pragma once

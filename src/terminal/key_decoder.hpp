@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys in the bytes a terminal sends, however the reads cut them.
 //
 // A KeyDecoder turns the bytes into keys, as many as arrived at once: each character of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape sequences a terminal sends for its keys, and the PC key each one is.
 //
 // The table is made from the sequences that the terminal's terminfo entry binds to ncurses'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys a terminal sends, as the PC keyboard reports them.
 //
 // DecodeKey maps what ncurses and the C library make of the bytes the terminal sends: the

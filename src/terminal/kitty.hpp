@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture in kitty's graphics protocol.
 //
 // The picture is sent once, as a PNG of its own 320x200 pixels, and the terminal scales it

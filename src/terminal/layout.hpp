@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 80x25 screen and the picture stand on a terminal of any size.
 //
 // The screen is centred on a larger terminal, where terminal_screen_rows.hpp puts it; a smaller

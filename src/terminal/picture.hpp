@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 320x200 four-colour picture on a terminal.
 //
 // Where the terminal shows images the picture is sent as one, in its own four colours and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture's pixels as an image takes them: the colours of its four pixel values, and its
 // pixel values at any size, scaled without blending so that the image shows only those four.
 #pragma once

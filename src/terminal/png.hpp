@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libpng, which makes the picture a PNG for the terminals that take one (kitty, iTerm2).
 //
 // It is loaded (dlopen) only on those terminals: linked in, libpng and the zlib under it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Giving the terminal back at once, from a signal handler, when a signal ends the program.
 //
 // Everything is prepared beforehand, so that the handler only makes system calls that are

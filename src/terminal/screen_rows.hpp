@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many rows of the 80x25 screen a terminal shows, and the way out of one too small.
 //
 // Row 25 is an ordinary row that only clearing touches: no screen writes a character there. So

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals the terminal back end acts on.
 //
 // Their handlers only note that the signal came and write a byte into a pipe (the self-pipe),

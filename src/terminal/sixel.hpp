@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture as sixel graphics, which a terminal shows pixel for pixel and cannot scale:
 // the picture is scaled to the pixels of the cells it covers, without blending.
 //

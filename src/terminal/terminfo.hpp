@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string capabilities of the terminfo entry loaded for the terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the back end sends a terminal to change what it shows, in the strings of the terminal's
 // terminfo entry (loaded by the ncurses session, which itself draws nothing).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 4: the 56 ailments on two pages, each with up to six vegetables indicated for
 // it, from AFFEVER.DAT.
 #include "console/text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/catalogue.hpp"
 
 #include <array>
@@ -15,8 +16,9 @@ using selector::Selection;
 constexpr std::chrono::milliseconds kMessageTime{1500};
 
 // The one place where a failed record-file operation becomes the fatal error report.
-void EndOnFailure(Console& console, const datafiles::RecordFileResult& result) {
-  if (result) console.FatalErrorReport(result->error, result->where);
+void EndOnFailure(Console& console, const datafiles::RecordFileResult& result,
+                  std::string_view file_name) {
+  if (result) console.FatalErrorReport(result->error, file_name, result->where);
 }
 
 }  // namespace
@@ -100,16 +102,17 @@ BrowseEnd BrowseRecords(Console& console, datafiles::RecordFile& file,
 
 void OpenDataFile(Console& console, datafiles::RecordFile& file,
                   const datafiles::FileLayout& layout) {
-  EndOnFailure(console, datafiles::OpenRecordFile(file, layout.file_name, layout.record_length));
+  EndOnFailure(console, datafiles::OpenRecordFile(file, layout.file_name, layout.record_length),
+               layout.file_name);
 }
 
 void BindDataFields(Console& console, datafiles::RecordFile& file,
                     const datafiles::FileLayout& layout) {
-  EndOnFailure(console, datafiles::BindFieldLayout(file, layout.fields));
+  EndOnFailure(console, datafiles::BindFieldLayout(file, layout.fields), file.name());
 }
 
 void ReadDataRecord(Console& console, datafiles::RecordFile& file, int number) {
-  EndOnFailure(console, datafiles::ReadRecord(file, number));
+  EndOnFailure(console, datafiles::ReadRecord(file, number), file.name());
 }
 
 void OpenCatalogueFile(Console& console, datafiles::RecordFile& file,

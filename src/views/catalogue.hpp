@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the five catalogue views share: a list page drawn from its description, the
 // browsing of a list's pages, and a record screen printed from a table of rows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 3: the 78 characteristics on three pages, each with up to five vegetables that
 // have it, from CARAVER.DAT.
 #include "console/text.hpp"

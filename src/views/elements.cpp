@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 6: the 40 elements contained in vegetables, each with its characteristics and
 // the vegetables that contain it, from CAREVER.DAT. Everything is drawn in the colours
 // the ElementsNotice leaves: bright white on red.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Notices that Catalogue views show when they start. Each draws itself, waits for
 // one key and returns, leaving its last colours in force for the caller to draw in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 5: the 28 special preparations. Each item's record lies in one of three files
 // of different shapes, which the PreparationMap names; a file is open only while its
 // record screen is shown.

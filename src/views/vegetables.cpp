@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 2: the 45 vegetables, each with its record from VERDUR.DAT under six headings.
 #include "console/text.hpp"
 #include "datafiles/item_names.hpp"

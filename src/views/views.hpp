@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five catalogue views, options 2 to 6 of the main menu. Each returns to the menu
 // when the user leaves it with "M" or "m".
 #pragma once

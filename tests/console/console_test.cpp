@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen model: printing, control codes, line ends and scrolling, formatted print,
 // colours and attribute painting, the key queue and the fatal error report.
 #include <gtest/gtest.h>

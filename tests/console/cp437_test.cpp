@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437: the glyph table, its reverse, and the compile-time literals.
 #include <gtest/gtest.h>
 

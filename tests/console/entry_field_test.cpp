@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EntryField: echo, upper case, deletion, cancel, confirm and the end at the maximum.
 #include <gtest/gtest.h>
 

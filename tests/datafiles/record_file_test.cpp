@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files on real files: opening and creating, reading by record number with the
 // end-of-file flag, field binding, the failures and where they are reported, and that a data
 // file is never changed.

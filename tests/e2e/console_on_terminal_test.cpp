@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Console drawing on the terminal back end, in a pseudo-terminal read back through a
 // terminal emulator: the entry field at the end of its row, and PaintAttributes given a
 // rectangle that leaves the screen.
@@ -15,8 +16,11 @@
 #include "pty/display_pty.hpp"
 #include "pty/virtual_terminal.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
+
+using pty::DisplayInPty;
+using pty::VirtualTerminal;
 
 class ConsoleOnTerminalTest : public ::testing::Test {
  protected:
@@ -104,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, PaintAttributesOnTerminalTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

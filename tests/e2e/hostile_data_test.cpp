@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data file may hold any byte, escape sequences included: the terminal shows each byte as
 // its glyph, exactly as the screen model has it, and nothing of the data ever acts on the
 // terminal (no title, no charset, no clearing, no query whose answer would come back as keys).
@@ -12,7 +13,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using datafiles::kVegetablesFile;
@@ -137,4 +138,4 @@ INSTANTIATE_TEST_SUITE_P(Records, HostileDataTest, ::testing::ValuesIn(kRecords)
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/key_script.hpp"
 
 #include <stdexcept>
@@ -9,7 +10,7 @@
 #include "headless/headless_display.hpp"
 #include "shell/program.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,4 +105,4 @@ void CopyBundledData(const fs::path& directory) {
   }
 }
 
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

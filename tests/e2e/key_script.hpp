@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A script of keys for the end-to-end tests, and the screens the program must show under it.
 //
 // A script is a list of steps; each step is what the user types at one wait of the program:
@@ -22,7 +23,7 @@
 #include "console/screen_model.hpp"
 #include "headless/keys.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 
 struct Step {
   // The UTF-8 characters typed in one burst; "\r" is RETURN.
@@ -66,4 +67,4 @@ HeadlessRun RunHeadless(const Script& script);
 // Copies the seven bundled data files and the title picture into `directory`.
 void CopyBundledData(const std::filesystem::path& directory);
 
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture as an image, in each graphics protocol the program speaks: what the real
 // program sends a terminal of that protocol is decoded back into pixels, which must be the
 // picture's own, over the cells of the picture's place. After a resize kitty is only told to
@@ -15,7 +16,7 @@
 #include "support/temp_dir.hpp"
 #include "terminal/layout.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using pty::DecodedImage;
@@ -219,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PictureProtocolsTest, ::testing::ValuesIn(kP
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // However the program ends, it gives the terminal back exactly as it found it: its modes, the
 // cursor, the normal screen with what it showed before; and once the terminal hangs up, the
 // program is gone at once.
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,7 +20,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,6 +59,8 @@ struct EndingCase {
   std::optional<Step> last_key = std::nullopt;
   const char* while_shown = nullptr;
   bool fault = false;  // a signal of a fault: AddressSanitizer reports those itself
+  // The line left on standard error once the terminal is back, before " (in DIRECTORY)".
+  const char* trace = nullptr;
 };
 
 void PrintTo(const EndingCase& c, std::ostream* out) {
@@ -123,8 +127,14 @@ TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
   const pty::VirtualTerminal& terminal = program.terminal();
   EXPECT_TRUE(terminal.cursor_visible());
   EXPECT_FALSE(terminal.alternate_screen());
-  // The normal screen as the shell left it, with nothing of the program's screens on it.
-  EXPECT_EQ(ScreenWords(terminal), kBanner) << program.Dump();
+  // The normal screen as the shell left it, with nothing of the program's screens on it: only
+  // the line a fatal error leaves there, naming the file and the directory it was looked in.
+  std::string expected_words(kBanner);
+  if (c.trace != nullptr) {
+    expected_words += " " + std::string(c.trace) + " (in " +
+                      std::filesystem::canonical(directory_.path()).string() + ")";
+  }
+  EXPECT_EQ(ScreenWords(terminal), expected_words) << program.Dump();
 }
 
 const Script kToRecord = kToMainMenu + Script{"2", " ", kReturn};
@@ -151,7 +161,8 @@ const EndingCase kEndings[] = {
      .keys = {" "},
      .ending = Ending::kKeys,
      .statuses = {ExitedWith(1)},
-     .damage = CutTitlePicture},
+     .damage = CutTitlePicture,
+     .trace = "verdure: Bad file mode: zolbena.scr"},
     {"SIGTERM", kToMainMenu, Ending::kSignal, {KilledBy(SIGTERM)}, SIGTERM},
     {"SIGHUP", kToMainMenu, Ending::kSignal, {KilledBy(SIGHUP)}, SIGHUP},
     {"SIGINT", kToMainMenu, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},
@@ -250,4 +261,4 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalTest, ::testing::Values(SIGTERM
                          [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

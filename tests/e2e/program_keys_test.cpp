@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a real terminal reach the program's screens as the PC keys they are: the
 // numeric keypad in application mode, Alt with a letter or digit, ESC and a byte 0 before a
 // burst of keys, and the escape delay that ESCDELAY sets.
@@ -12,7 +13,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using namespace std::chrono_literals;
@@ -114,4 +115,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgramKeysTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal changes size under the program: on 24 lines it shows rows 1-24; while it is too
 // small the program says so in place of its screen, and the keys that leave a terminal program
 // end it; once it is large enough again the screen comes back whole, centred on a larger
@@ -10,7 +11,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 struct ResizeCase {
@@ -125,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgramWayOutTest, ::testing::ValuesIn(kWaysOut),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

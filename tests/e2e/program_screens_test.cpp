@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on the bundled data, on a terminal: every screen of every main-menu
 // option, as the terminal shows it, equals the screen model the program drew (the headless
 // run of the same keys), glyph by glyph and colour by colour; on a terminal of 24 lines too,
@@ -13,7 +14,7 @@
 #include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 struct OptionCase {
@@ -165,4 +166,4 @@ INSTANTIATE_TEST_SUITE_P(Options, ProgramOptionsTest,
                          });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,16 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a terminal: its glyphs and colours on terminals of every kind, the size
 // the screen needs, stopping and going on, and refusing a terminal it cannot use. How it ends
 // is in program_ending_test.cpp.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/attribute.hpp"
 #include "e2e/pty_harness.hpp"
 #include "selector/list_layouts.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 class ProgramTerminalTest : public ::testing::Test {
@@ -326,6 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, UnknownTerminalTest,
                          });
 
 TEST(ProgramWithoutTerminal, RefusesToStartWithoutATerminal) {
+  const testing::TempWorkingDirectory directory;  // a data directory, as found there
+  WriteTitlePicture(directory.path(), BandedPicture());
   const PlainRun run = RunWithoutTerminal({});
   EXPECT_EQ(run.status, ExitedWith(1));
   EXPECT_EQ(run.output,
@@ -340,11 +346,17 @@ TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
   const PlainRun version = RunWithoutTerminal({"--version"});
   EXPECT_EQ(version.status, ExitedWith(0));
   EXPECT_EQ(version.output.rfind("verdure ", 0), 0u) << version.output;
-  const PlainRun other = RunWithoutTerminal({"--colori"});
-  EXPECT_EQ(other.status, ExitedWith(2));
-  EXPECT_NE(other.output.find("--colori"), std::string::npos) << other.output;
-  EXPECT_EQ(RunWithoutTerminal({"--help", "--version"}).status, ExitedWith(2));
+  for (const auto& [arguments, named] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--colori"}, "--colori"},
+           {{"--help", "extra"}, "extra"},
+           {{"--help", "--version"}, "--version"}}) {
+    const PlainRun wrong = RunWithoutTerminal(arguments);
+    EXPECT_EQ(wrong.status, ExitedWith(2));
+    EXPECT_TRUE(wrong.output.starts_with("verdure: argomento non previsto: " + named + "\nUso: "))
+        << wrong.output;
+  }
 }
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

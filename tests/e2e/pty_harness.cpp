@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/pty_harness.hpp"
 
 #include <pty.h>
@@ -24,7 +25,7 @@
 #include "terminal/layout.hpp"
 #include "terminal/screen_rows.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -237,7 +238,8 @@ std::vector<std::string> ProgramEnvironment(const ProgramOptions& options) {
 
 // The process of the program: the built verdure as the foreground job of the stand-in shell.
 pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
-  std::vector<std::string> arguments = {VERDURE_BINARY};
+  std::vector<std::string> arguments = {options.program.empty() ? std::string(VERDURE_BINARY)
+                                                                : options.program.string()};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   return {.argv = std::move(arguments),
           .environment = ProgramEnvironment(options),
@@ -571,4 +573,4 @@ PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
   return pty::RunWithoutTerminal(argv, ProgramEnvironment({}));
 }
 
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end tests of the real program: `verdure` runs in a pseudo-terminal of a given size,
 // its output goes into a VirtualTerminal, and the test types keys and reads the screen back.
 //
@@ -41,7 +42,7 @@
 #include "pty/virtual_terminal.hpp"
 #include "support/pictures.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 
 using namespace std::chrono_literals;
 
@@ -55,6 +56,8 @@ inline constexpr int kCellHeightPixels = 16;
 
 struct ProgramOptions {
   std::filesystem::path working_directory;
+  // The program to start, `arguments` after it; empty: this build's verdure.
+  std::filesystem::path program;
   int rows = console::kRows;
   int columns = console::kColumns;
   std::string term = "xterm-256color";  // empty: TERM unset
@@ -69,11 +72,16 @@ struct ProgramOptions {
   std::string banner;
 };
 
+using pty::CharsetReader;
 using pty::ExitedWith;
 using pty::ExitStatus;
+using pty::IsLineDrawing;
 using pty::KilledBy;
+using pty::LocaleInstalled;
 using pty::NearColour;
 using pty::PlainRun;
+using pty::ScreenCell;
+using pty::ScreenWords;
 using testing::BandedPicture;
 
 class ProgramInPty {
@@ -184,11 +192,6 @@ class ProgramInPty {
   std::optional<ExitStatus> exit_;
 };
 
-using pty::CharsetReader;
-using pty::IsLineDrawing;
-using pty::LocaleInstalled;
-using pty::ScreenWords;
-
 // The termios fields that make a terminal's mode.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
 // The modes of a new pseudo-terminal that nobody has changed: what the program must leave.
@@ -200,4 +203,4 @@ void WriteTitlePicture(const std::filesystem::path& directory,
 // Runs the program without a terminal (pty::RunWithoutTerminal).
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
 
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

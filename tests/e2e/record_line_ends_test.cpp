@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record screen prints its rows one after another from row 1, each with a line end: a line
 // end held in a data field ends its row there and moves the rest of the screen down, so that
 // no text of the record overwrites another and none is lost.
@@ -11,7 +12,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 struct LineEndCase {
@@ -119,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, RecordLineEndTest, ::testing::ValuesIn(kLineEn
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulator of the end-to-end tests takes the graphics commands out of what it is fed,
 // however the output is cut into pieces, and shows the rest as a terminal would.
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "terminal/base64.hpp"
 #include "terminal/png.hpp"
 
-namespace verdure::pty {
+namespace verdure::e2e {
 namespace {
 
 using namespace pty;  // the decoders under test
@@ -100,4 +101,4 @@ TEST(TerminalImagesTest, TakesOutTheImagesHoweverTheOutputIsCut) {
 }
 
 }  // namespace
-}  // namespace verdure::pty
+}  // namespace verdure::e2e

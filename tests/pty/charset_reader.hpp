@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a terminal that reads a character set other than UTF-8 makes of a program's output: the
 // text turned into UTF-8 for the VirtualTerminal, the bytes among it that the character set has
 // no printable character for, and which code page 437 glyphs the character set has.

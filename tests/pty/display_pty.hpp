@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TerminalDisplay in this process, on a pseudo-terminal of a given size whose master side a
 // thread of its own reads, so that a test or a benchmark sees exactly the bytes the display
 // sends, and can type keys and resize the terminal.

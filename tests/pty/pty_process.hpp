@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run in a pseudo-terminal of its own, for the end-to-end tests and the benchmarks:
 // started with a plain environment in a working directory, its terminal's master side open
 // here for its output and the keys typed at it, ended (killed) when the object goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The images a program sends a terminal, taken out of its output and decoded back into
 // pixels, as a terminal that shows them would: kitty graphics commands (APC G), iTerm2 inline
 // images (OSC 1337;File=) and sixel sequences (DCS ... q). Everything else goes on to the

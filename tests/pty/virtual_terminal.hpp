@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal emulator in memory (libvterm): the bytes a program writes go in, and the cells,
 // colours and modes a user would see come out, and the images it was sent, decoded
 // (GraphicsReader). The oracle of the end-to-end tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole session that opens every record of every view writes nothing: the data files
 // and the picture keep their bytes and times, and a missing file comes back empty.
 #include <gtest/gtest.h>

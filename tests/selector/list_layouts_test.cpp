@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of list layouts: its pages in order, and that every bar covers its item as
 // the views print it and touches no other column's text and not the frame.
 #include "selector/list_layouts.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight list pages as the views show them, written out independently of the
 // selector's table, and a page drawn the way a view draws it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ListSelector on drawn pages: the bar on entry and after each move, the wrap at
 // the page's ends, the four outcomes, the keys it ignores, and that it only ever
 // recolours the bar's cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed pages: the instructions and methods pages, the three Notices and the
 // DisclaimerScreen, each checked cell by cell on the headless display.
 #include <gtest/gtest.h>

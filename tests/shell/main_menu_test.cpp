@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: its screen cell by cell, the choice, the re-prompt and the exit question.
 #include <gtest/gtest.h>
 

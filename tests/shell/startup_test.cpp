@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: loading the title picture file, its failures, and the way from the
 // picture through the DisclaimerScreen to the main menu on colour and monochrome displays.
 #include <gtest/gtest.h>
@@ -370,6 +371,10 @@ TEST(StartUp, AFailedLoadEndsTheProgramWithTheReport) {
   EXPECT_TRUE(machine.Program().returned);
   EXPECT_EQ(machine.status, 1);
   EXPECT_EQ(machine.display.frames().size(), 1u);  // the menu never came
+  // Kept for the line on standard error once the terminal is given back.
+  EXPECT_EQ(
+      machine.console.fatal_error(),
+      (console::FatalErrorNote{console::FatalError::kFileNotFound, datafiles::kTitlePictureFile}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the cases of a parameterised test, for its test names: each case's `name`
 // with every character but letters and digits made "_", so that the names are the same in
 // every build and `ctest -R` can pick a case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture memories for tests of the title picture.
 #pragma once
 

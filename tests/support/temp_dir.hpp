@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh temporary directory that is the working directory while the object lives, as
 // the program finds its data files in the working directory.
 #pragma once

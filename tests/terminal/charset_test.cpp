@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes each code page 437 glyph is sent as: UTF-8 in a UTF-8 locale; in any other the
 // locale's own character, the terminal's line-drawing set, or an ASCII stand-in.
 #include <gtest/gtest.h>

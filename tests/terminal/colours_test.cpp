@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How attributes become a terminal's colours in each colour tier.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal back end on a pseudo-terminal in this process: what it sends, read back
 // through a terminal emulator, and the keys it makes of what the terminal sends.
 #include <gtest/gtest.h>

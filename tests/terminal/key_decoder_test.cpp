@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the terminal back end makes of the bytes a terminal sends, however the bytes are
 // cut into reads, with a key table of a few of a terminal's sequences; what it costs; and the
 // escape delay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal's keys become: ncurses' key codes and characters as PC keys.
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the screen and the picture stand, how many rows a terminal shows, and the message of a
 // terminal too small.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture's images as the terminal back end makes them, read back by the end-to-end
 // tests' decoders: base64, sixel at sizes that do not fall on its six-row bands, and kitty's
 // commands, which send a picture once in chunks and then only place it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal back end's writer sends for cells, read from a pipe, with the terminfo
 // entries of real terminals.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled data set: its sources build with no fault into the seven files of the
 // program's record counts and lengths, the files shipped in data/built are that build,
 // and each built file survives a dump and a build.

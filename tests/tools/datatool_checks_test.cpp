@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of `verdure-data build`: each bad source gives its one message, naming the
 // file, the place, the record and the field; every fault of every file is reported; and
 // nothing is written when there is any.
@@ -478,6 +479,15 @@ TEST(DataToolCommandLine, UsageErrorsExitTwoAndHelpZero) {
   const CommandLine help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_THAT(help.out, ::testing::HasSubstr("verdure-data build [--lenient] SOURCE_DIR OUT_DIR"));
+  const CommandLine version = RunTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "verdure-data " VERDURE_VERSION "\n");
+  for (const std::string_view request : {"--help", "--version"}) {
+    const CommandLine extra = RunTool({request, "extra"});
+    EXPECT_EQ(extra.status, 2) << request;
+    EXPECT_THAT(extra.err, ::testing::StartsWith("verdure-data: unexpected argument extra\n"));
+    EXPECT_EQ(extra.out, "");
+  }
   for (const auto& arguments :
        std::vector<std::vector<std::string_view>>{{},
                                                   {"make"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `verdure-data dump` of files that do not fit in memory and of files whose read fails.
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How `verdure-data build` puts the seven files in OUT_DIR: all in one step where the file
 // system allows it, keeping whatever else OUT_DIR holds, never through a name planted in it;
 // and, when it fails or is interrupted, with a true account of what it replaced and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trips: the source that `dump` writes builds the same bytes again, for normal files,
 // for odd ones and for random bytes; and the dump of a normal file reads as a person
 // would write it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small valid sources for the data tool's tests, written the way a person writes them.
 #pragma once
 

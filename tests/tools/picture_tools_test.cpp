@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title picture converters: PNG to picture file and back, the colour mapping and
 // dithering, and the files they refuse.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -28,12 +30,14 @@ using testing::WriteFile;
 struct ToolRun {
   int status;
   std::string error_output;
+  std::string output;
 };
 
 // Runs a tool with `arguments` in the working directory.
 ToolRun RunTool(const std::string& tool, const std::string& arguments) {
-  const int result = std::system((tool + " " + arguments + " 2>stderr.txt").c_str());
-  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, ReadFile("stderr.txt")};
+  const int result = std::system((tool + " " + arguments + " >stdout.txt 2>stderr.txt").c_str());
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, ReadFile("stderr.txt"),
+          ReadFile("stdout.txt")};
 }
 
 // Writes an 8-bit RGB PNG, or RGBA when `alpha` is given for each pixel.
@@ -202,16 +206,47 @@ TEST(PictureTools, APictureFileThatTheProgramWouldRefuseIsRefused) {
   EXPECT_FALSE(std::filesystem::exists("out.png"));
 }
 
-TEST(PictureTools, WrongArgumentsShowTheUsage) {
+TEST(PictureTools, WrongArgumentsAreNamedWithTheUsage) {
   TempWorkingDirectory directory;
-  for (const char* arguments : {"", "only-one.png", "a.png b.scr c", "--dither"}) {
-    const ToolRun run = RunTool(VERDURE_PNG2SCR, arguments);
-    EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_TRUE(run.error_output.starts_with("usage: verdure-png2scr")) << arguments;
+  const struct {
+    const char* tool;
+    const char* arguments;
+    const char* problem;
+  } kCases[] = {
+      {VERDURE_PNG2SCR, "", "IN.png and OUT.scr are needed"},
+      {VERDURE_PNG2SCR, "only-one.png", "IN.png and OUT.scr are needed"},
+      {VERDURE_PNG2SCR, "a.png b.scr c", "IN.png and OUT.scr are needed"},
+      {VERDURE_PNG2SCR, "--dither", "IN.png and OUT.scr are needed"},
+      {VERDURE_PNG2SCR, "--colours a.png b.scr", "unexpected argument --colours"},
+      {VERDURE_PNG2SCR, "--help extra", "unexpected argument extra"},
+      {VERDURE_PNG2SCR, "a.png --version b.scr", "unexpected argument --version"},
+      {VERDURE_SCR2PNG, "a.scr", "IN.scr and OUT.png are needed"},
+      {VERDURE_SCR2PNG, "--version extra", "unexpected argument extra"},
+      {VERDURE_SCR2PNG, "a.scr --help", "unexpected argument --help"},
+  };
+  for (const auto& c : kCases) {
+    const ToolRun run = RunTool(c.tool, c.arguments);
+    const std::string name = std::filesystem::path(c.tool).filename().string();
+    EXPECT_EQ(run.status, 2) << name << " " << c.arguments;
+    EXPECT_EQ(run.error_output.substr(0, run.error_output.find('\n')), name + ": " + c.problem)
+        << c.arguments;
+    EXPECT_THAT(run.error_output, ::testing::HasSubstr("usage: " + name)) << c.arguments;
+    EXPECT_EQ(run.output, "") << c.arguments;
   }
-  const ToolRun run = RunTool(VERDURE_SCR2PNG, "a.scr");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(run.error_output.starts_with("usage: verdure-scr2png"));
+}
+
+TEST(PictureTools, HelpAndVersionGoToStandardOutput) {
+  TempWorkingDirectory directory;
+  for (const char* tool : {VERDURE_PNG2SCR, VERDURE_SCR2PNG}) {
+    const std::string name = std::filesystem::path(tool).filename().string();
+    const ToolRun help = RunTool(tool, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: " + name)) << help.output;
+    const ToolRun version = RunTool(tool, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, name + " " VERDURE_VERSION "\n");
+    EXPECT_EQ(help.error_output + version.error_output, "");
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 4: two list pages of ailments and the record screen from AFFEVER.DAT.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on the bundled data: a record of each view shows every field its record
 // holds, as the data files ship it.
 #include <gtest/gtest.h>

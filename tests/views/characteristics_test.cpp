@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 3: three list pages of characteristics and the record screen from CARAVER.DAT.
 #include <gtest/gtest.h>
 

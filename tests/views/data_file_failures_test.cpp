@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data file that cannot be opened ends each view through the fatal error report, which
 // names the place in the record-file layer where the failure arose.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 6: the Notice, the list of 40 in four columns and the record screen from
 // CAREVER.DAT, all in the Notice's bright white on red.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 5: the Notice, the list of 28 and the three record screens of the PRECOR files.
 #include <gtest/gtest.h>
 

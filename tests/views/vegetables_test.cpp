@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option 2: the Notice, the list of 45 vegetables and the record screen from VERDUR.DAT.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-screen tests of the catalogue views, with small data files made by the test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one kind of failure of the picture tools: a message for the person who ran them.
 #pragma once
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure-png2scr: turns a 320x200 PNG into the title picture file, in the four colours
 // the start-up shows.
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,33 +15,48 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: verdure-png2scr [--dither] IN.png OUT.scr\n"
+    "       verdure-png2scr --help | --version\n"
     "Converts a 320x200 PNG into a title picture file (ScreenImageFile) in the colours\n"
     "light grey, green, red and brown; each pixel takes the nearest of them, or with\n"
     "--dither a Floyd-Steinberg dithered mix.\n";
+
+int WrongUsage(std::string_view problem) {
+  std::fprintf(stderr, "verdure-png2scr: %.*s\n%s", static_cast<int>(problem.size()),
+               problem.data(), kUsage);
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace verdure;
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") {
-    std::fputs(kUsage, stdout);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "--version")) {
+    if (arguments.size() > 1) return WrongUsage("unexpected argument " + std::string(arguments[1]));
+    if (arguments[0] == "--help") {
+      std::fputs(kUsage, stdout);
+    } else {
+      std::puts("verdure-png2scr " VERDURE_VERSION);
+    }
     return 0;
   }
   auto dithering = picture::Dithering::kNone;
-  if (!arguments.empty() && arguments[0] == "--dither") {
-    dithering = picture::Dithering::kFloydSteinberg;
-    arguments.erase(arguments.begin());
+  std::vector<std::string_view> files;
+  for (const std::string_view argument : arguments) {
+    if (argument == "--dither") {
+      dithering = picture::Dithering::kFloydSteinberg;
+    } else if (argument.starts_with("-")) {
+      return WrongUsage("unexpected argument " + std::string(argument));
+    } else {
+      files.push_back(argument);
+    }
   }
-  if (arguments.size() != 2) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (files.size() != 2) return WrongUsage("IN.png and OUT.scr are needed");
   try {
     const picture::RgbImage image = picture::ReadPng(
-        arguments[0], console::kPictureWidth, console::kPictureHeight, picture::kTitlePalette[0]);
+        files[0], console::kPictureWidth, console::kPictureHeight, picture::kTitlePalette[0]);
     picture::WriteScreenImage(
-        arguments[1], picture::PictureMemoryOf(picture::MapToTitlePalette(image, dithering)));
+        files[1], picture::PictureMemoryOf(picture::MapToTitlePalette(image, dithering)));
   } catch (const picture::PictureToolError& error) {
     std::fprintf(stderr, "verdure-png2scr: %s\n", error.what());
     return 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four colours of the title picture and the mapping of any picture onto them.
 #pragma once
 

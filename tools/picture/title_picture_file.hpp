@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title pictures as pixel values and as ScreenImageFiles of the picture memory.
 #pragma once
 

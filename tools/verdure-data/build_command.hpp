@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `verdure-data build`: the seven data files from their sources.
 #pragma once
 

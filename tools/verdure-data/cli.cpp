@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "verdure-data/cli.hpp"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ constexpr int kWrongUsage = 2;
 constexpr std::string_view kUsage =
     "usage: verdure-data build [--lenient] SOURCE_DIR OUT_DIR\n"
     "       verdure-data dump FILE.DAT\n"
-    "       verdure-data --help\n";
+    "       verdure-data --help | --version\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -88,8 +89,15 @@ int Dump(std::span<const std::string_view> arguments, std::ostream& out, std::os
 int RunDataTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return WrongUsage(err, "a command is needed");
   const std::string_view command = arguments.front();
-  if (command == "--help" || command == "-h") {
-    out << kUsage << kHelp;
+  if (command == "--help" || command == "-h" || command == "--version") {
+    if (arguments.size() > 1) {
+      return WrongUsage(err, "unexpected argument " + std::string(arguments[1]));
+    }
+    if (command == "--version") {
+      out << "verdure-data " << VERDURE_VERSION << "\n";
+    } else {
+      out << kUsage << kHelp;
+    }
     return kDone;
   }
   if (command == "build") return Build(arguments.subspan(1), out, err);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the built data files in OUT_DIR.
 //
 // Where it can, the writer builds a new OUT_DIR beside the old one (a fresh folder in the

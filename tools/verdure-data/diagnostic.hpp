@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault found in a source, with the place it was found.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `verdure-data dump`: the source of a data file.
 #pragma once
 

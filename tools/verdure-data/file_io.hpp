@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files: whole, or piece by piece.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure-data: builds the data files from their sources and dumps them back.
 #include <iostream>
 #include <string_view>

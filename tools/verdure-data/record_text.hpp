@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record as its source describes it, and the record's bytes.
 //
 // Each area of a record (source_shape.hpp) is its text followed by filler up to the area's

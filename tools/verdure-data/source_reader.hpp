@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a source file: its TOML, the shape of its records, the width and the encoding of
 // every text. What the texts say is checked apart (content_checks.hpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the records of a data file appear in its source file.
 //
 // A record is a TOML table. A field on its own is a string under its name; the lines of a

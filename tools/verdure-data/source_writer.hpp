@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the source of a data file's records: what `dump` prints and `build` reads back.
 //
 // The source is as a person would write it: a [[record]] table for each record, its fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files and folders that a build makes before they take their places. Each is known,
 // by its folder and name, from the moment it exists, so that a failure removes it, and so
 // does SIGINT, SIGTERM or SIGHUP, which then ends the program by the same signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Source texts and the bytes of fields.
 //
 // A source text is Unicode; each of its characters stands for the one code page 437 byte

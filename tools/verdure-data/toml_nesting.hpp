@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How deep the tables and arrays of a TOML text nest, found before the TOML library reads
 // it: the library descends once for each level, so that a text nested some ten thousand
 // levels deep (a dotted key of 40,000 parts is an 80 KB file) overflows the stack.

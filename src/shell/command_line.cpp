@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/command_line.hpp"
+
+namespace verdure::shell {
+namespace {
+
+constexpr std::string_view kDataOption = "--data";
+constexpr std::string_view kShortDataOption = "-d";
+
+constexpr std::string_view kDescription =
+    "Consultazione interattiva delle proprietà salutari delle verdure, a tutto schermo in\n"
+    "un terminale di almeno 80 colonne per 25 righe.\n"
+    "\n"
+    "  -d, --data CARTELLA  legge i file di dati e l'immagine del titolo da CARTELLA\n"
+    "      --help           mostra questo aiuto ed esce\n"
+    "      --version        mostra la versione ed esce\n"
+    "\n"
+    "La cartella dei dati è, nell'ordine: quella data con --data; quella della variabile\n"
+    "d'ambiente VERDURE_DATA; la cartella corrente, se contiene l'immagine del titolo\n"
+    "zolbena.scr o uno dei sette file di dati (VERDUR.DAT e gli altri); altrimenti quella\n"
+    "installata con il programma. Il programma non crea file fuori da essa.\n"
+    "\n"
+    "Stato d'uscita: 0 normale, 1 errore fatale o terminale non adatto, 2 uso errato.\n"
+    "Tasti di ogni schermata e altro in verdure(1): man verdure\n"
+    "\n";
+
+UsageError Unexpected(std::string_view argument) {
+  return {"argomento non previsto: " + std::string(argument)};
+}
+
+std::string DataDirectoryLine(const DataDirectory& directory) {
+  return "Cartella dei dati: " + directory.path.string() + " (" +
+         std::string(DescriptionOf(directory.source)) + ")\n";
+}
+
+}  // namespace
+
+const std::string_view kUsage =
+    "Uso: verdure [-d CARTELLA | --data CARTELLA]\n"
+    "     verdure --help | --version\n";
+
+std::variant<CommandLine, UsageError> ParseCommandLine(
+    std::span<const std::string_view> arguments) {
+  CommandLine command;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    std::optional<std::string_view> data_directory;
+    if (argument == "--help" || argument == "--version") {
+      if (command.request != CommandLine::Request::kRun) return Unexpected(argument);
+      command.request =
+          argument == "--help" ? CommandLine::Request::kHelp : CommandLine::Request::kVersion;
+    } else if (argument == kDataOption || argument == kShortDataOption) {
+      if (index + 1 == arguments.size()) {
+        return UsageError{"manca la cartella dei dati dopo " + std::string(argument)};
+      }
+      data_directory = arguments[++index];
+    } else if (argument.starts_with(std::string(kDataOption) + "=")) {
+      data_directory = argument.substr(kDataOption.size() + 1);
+    } else if (argument.starts_with(kShortDataOption) && argument.size() > 2) {
+      data_directory = argument.substr(kShortDataOption.size());
+    } else {
+      return Unexpected(argument);
+    }
+    if (!data_directory) continue;
+    if (data_directory->empty())
+      return UsageError{"la cartella dei dati data con " + std::string(argument) + " è vuota"};
+    if (command.data_directory) return UsageError{"la cartella dei dati è data due volte"};
+    command.data_directory = std::string(*data_directory);
+  }
+  return command;
+}
+
+std::string HelpText(const DataDirectory& directory) {
+  return std::string(kUsage) + std::string(kDescription) + DataDirectoryLine(directory);
+}
+
+std::string VersionText(std::string_view version, const DataDirectory& directory) {
+  return "verdure " + std::string(version) + "\n" + DataDirectoryLine(directory);
+}
+
+}  // namespace verdure::shell

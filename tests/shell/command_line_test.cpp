@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's command line: what each form asks for, and the argument a usage error names.
+#include "shell/command_line.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace verdure::shell {
+namespace {
+
+using Request = CommandLine::Request;
+
+struct Accepted {
+  std::vector<std::string_view> arguments;
+  Request request;
+  std::optional<std::string> data_directory;
+};
+
+TEST(CommandLine, EachFormAsksForItsRequestAndDirectory) {
+  const Accepted kCases[] = {
+      {{}, Request::kRun, std::nullopt},
+      {{"--help"}, Request::kHelp, std::nullopt},
+      {{"--version"}, Request::kVersion, std::nullopt},
+      {{"--data", "dati"}, Request::kRun, "dati"},
+      {{"-d", "/srv/verdure"}, Request::kRun, "/srv/verdure"},
+      {{"--data=dati con spazi"}, Request::kRun, "dati con spazi"},
+      {{"-ddati"}, Request::kRun, "dati"},
+      // A directory may look like an option: it is the value of the one before it.
+      {{"--data", "--help"}, Request::kRun, "--help"},
+      // --help and --version tell which directory the program would use.
+      {{"--data", "dati", "--version"}, Request::kVersion, "dati"},
+      {{"--help", "-d", "dati"}, Request::kHelp, "dati"},
+  };
+  for (const Accepted& c : kCases) {
+    const auto parsed = ParseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(command, nullptr) << ::testing::PrintToString(c.arguments) << ": "
+                                << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(command->request, c.request) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->data_directory, c.data_directory) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+struct Refused {
+  std::vector<std::string_view> arguments;
+  const char* message;
+};
+
+TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
+  const Refused kCases[] = {
+      {{"--help", "extra"}, "argomento non previsto: extra"},
+      {{"--version", "--help"}, "argomento non previsto: --help"},
+      {{"--help", "--help"}, "argomento non previsto: --help"},
+      {{"--colori"}, "argomento non previsto: --colori"},
+      {{"VERDUR.DAT"}, "argomento non previsto: VERDUR.DAT"},
+      {{"-x"}, "argomento non previsto: -x"},
+      {{"--data"}, "manca la cartella dei dati dopo --data"},
+      {{"dati", "-d"}, "argomento non previsto: dati"},
+      {{"-d"}, "manca la cartella dei dati dopo -d"},
+      {{"--data="}, "la cartella dei dati data con --data= è vuota"},
+      {{"--data", ""}, "la cartella dei dati data con --data è vuota"},
+      {{"-d", "uno", "--data", "due"}, "la cartella dei dati è data due volte"},
+  };
+  for (const Refused& c : kCases) {
+    const auto parsed = ParseCommandLine(c.arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_NE(error, nullptr) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(error->message, c.message) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionNameTheDataDirectoryAndWhereItCameFrom) {
+  const DataDirectory directory{"/srv/verdure", DataDirectorySource::kEnvironment};
+  const std::string help = HelpText(directory);
+  EXPECT_TRUE(help.starts_with(kUsage));
+  EXPECT_THAT(help, ::testing::HasSubstr("VERDURE_DATA"));
+  EXPECT_THAT(help, ::testing::EndsWith("\nCartella dei dati: /srv/verdure (scelta con la "
+                                        "variabile VERDURE_DATA)\n"));
+  EXPECT_EQ(VersionText("1.2.3", directory),
+            "verdure 1.2.3\nCartella dei dati: /srv/verdure (scelta con la variabile "
+            "VERDURE_DATA)\n");
+}
+
+}  // namespace
+}  // namespace verdure::shell
