@@ -8,9 +8,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "terminal/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
 #include <term.h>
@@ -41,25 +42,8 @@ void WithSignalsBlocked(Change change) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-std::string* g_sink = nullptr;  // where AppendToSink puts what tputs sends
-
-int AppendToSink(int byte) {
-  g_sink->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-// `capability` as the terminal takes it, its padding marks turned into padding or nothing.
-void AppendExpanded(std::string& bytes, const char* capability) {
-  if (capability == nullptr || capability == reinterpret_cast<const char*>(std::intptr_t{-1})) {
-    return;
-  }
-  g_sink = &bytes;
-  tputs(capability, 1, AppendToSink);
-  g_sink = nullptr;
-}
-
 void AppendCapability(std::string& bytes, const char* name) {
-  AppendExpanded(bytes, tigetstr(name));
+  bytes += ExpandedCapability(name);
 }
 
 // Another file description of the terminal on `fd`, which never blocks.
@@ -98,9 +82,8 @@ void TerminalRestore::PrepareSequences(int line_count) {
   std::string bytes = "\x18";
   AppendCapability(bytes, "sgr0");
   AppendCapability(bytes, "rmacs");
-  if (const char* address = tigetstr("cup");
-      address != nullptr && address != reinterpret_cast<const char*>(std::intptr_t{-1})) {
-    AppendExpanded(bytes, tiparm(address, line_count - 1, 0));
+  if (const char* address = StringCapability("cup")) {
+    bytes += Expanded(tiparm(address, line_count - 1, 0));
   }
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");

@@ -16,26 +16,8 @@
 namespace verdure::terminal {
 namespace {
 
-std::string* g_sink = nullptr;  // where AppendToSink puts what tputs sends
-
-int AppendToSink(int byte) {
-  g_sink->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-// `capability` as the terminal takes it: tputs turns its padding marks ("$<5>") into the
-// padding the terminal needs, or into nothing.
-std::string Expanded(const char* capability) {
-  std::string bytes;
-  if (capability == nullptr) return bytes;
-  g_sink = &bytes;
-  tputs(capability, 1, AppendToSink);
-  g_sink = nullptr;
-  return bytes;
-}
-
 std::string StringOf(const char* name) {
-  return Expanded(StringCapability(name));
+  return ExpandedCapability(name);
 }
 
 bool HasFlag(const char* name) {
