@@ -9,7 +9,7 @@ constexpr std::string_view kShortDataOption = "-d";
 
 constexpr std::string_view kDescription =
     "Consultazione interattiva delle proprietà salutari delle verdure, a tutto schermo in\n"
-    "un terminale di almeno 80 colonne per 25 righe.\n"
+    "un terminale di almeno 80 colonne per 24 righe.\n"
     "\n"
     "  -d, --data CARTELLA  legge i file di dati e l'immagine del titolo da CARTELLA\n"
     "      --help           mostra questo aiuto ed esce\n"
