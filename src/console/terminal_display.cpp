@@ -38,12 +38,6 @@ constexpr std::chrono::milliseconds kEscapeDelay{20};
 constexpr int kUsualCellWidth = 10;
 constexpr int kUsualCellHeight = 20;
 
-// A cell left blank in picture mode shows the picture; any other is text over it (the
-// fatal error report).
-bool IsBlank(std::uint8_t character) {
-  return character == 0 || character == ' ' || character == 0xFF;
-}
-
 // All the bytes waiting on the terminal's input, read without waiting for more.
 std::string ReadWaitingBytes(int fd) {
   std::string bytes;
