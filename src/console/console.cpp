@@ -244,7 +244,7 @@ std::optional<Key> Console::PollKey() {
   if (keys_.empty()) display_.ReadKeys(keys_, false);
   if (keys_.size() > kKeyQueueCapacity) keys_.resize(kKeyQueueCapacity);
   if (keys_.empty()) {
-    display_.Show(model_);
+    ShowModel();
     return std::nullopt;
   }
   const Key key = keys_.front();
@@ -255,7 +255,7 @@ std::optional<Key> Console::PollKey() {
 Key Console::WaitKey() {
   if (keys_.empty()) display_.ReadKeys(keys_, false);
   while (keys_.empty()) {
-    display_.Show(model_);
+    ShowModel();
     display_.ReadKeys(keys_, true);
   }
   if (keys_.size() > kKeyQueueCapacity) keys_.resize(kKeyQueueCapacity);
@@ -265,8 +265,13 @@ Key Console::WaitKey() {
 }
 
 void Console::Pause(std::chrono::milliseconds duration) {
-  display_.Show(model_);
+  ShowModel();
   display_.Pause(duration);
+}
+
+void Console::ShowModel() {
+  model_.cursor = {row_ - 1, std::min(column_, kColumns) - 1};
+  display_.Show(model_);
 }
 
 // --- Picture mode ---
@@ -304,11 +309,17 @@ void Console::FatalErrorReport(FatalError error, std::source_location where) {
   Print(MessageOf(error));
   PrintLine(" in module " + std::string(file) + " at line " + std::to_string(where.line()));
   Print("Hit any key to return to system");
-  // A short pause first, so that keys already on their way do not dismiss the report.
-  Pause(std::chrono::milliseconds(500));
-  display_.ReadKeys(keys_, false);
-  keys_.clear();
-  WaitKey();
+  try {
+    // A short pause first, so that keys already on their way do not dismiss the report.
+    Pause(std::chrono::milliseconds(500));
+    display_.ReadKeys(keys_, false);
+    keys_.clear();
+    WaitKey();
+  } catch (const ProgramEnd& end) {
+    // A display that ends the program meanwhile (its window closed) ends it as the report
+    // does: never as a success.
+    throw ProgramEnd{std::max(end.status, 1)};
+  }
   EndLine();
   throw ProgramEnd{1};
 }

@@ -96,6 +96,8 @@ class Console {
   Attribute current_attribute() const { return MakeAttribute(foreground_, background_); }
 
  private:
+  // Shows the model, with the cursor at the print position.
+  void ShowModel();
   void PrintCharacter(std::uint8_t character);
   void WriteCell(std::uint8_t character);
   void EndLine();

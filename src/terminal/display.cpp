@@ -38,12 +38,6 @@ constexpr std::chrono::milliseconds kEscapeDelay{20};
 constexpr int kUsualCellWidth = 10;
 constexpr int kUsualCellHeight = 20;
 
-// A cell left blank in picture mode shows the picture; any other is text over it (the
-// fatal error report).
-bool IsBlank(std::uint8_t character) {
-  return character == 0 || character == ' ' || character == 0xFF;
-}
-
 // All the bytes waiting on the terminal's input, read without waiting for more.
 std::string ReadWaitingBytes(int fd) {
   std::string bytes;
@@ -68,7 +62,7 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
 
 bool HasText(const console::ScreenModel& model) {
   for (const console::Cell& cell : model.cells) {
-    if (!IsBlank(cell.character)) return true;
+    if (!console::IsBlank(cell.character)) return true;
   }
   return false;
 }
@@ -222,7 +216,7 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model) {
     int first = console::kColumns;
     int last = -1;
     for (int column = 0; column < console::kColumns; ++column) {
-      if (IsBlank(model.At(row, column).character)) continue;
+      if (console::IsBlank(model.At(row, column).character)) continue;
       first = std::min(first, column);
       last = column;
     }
