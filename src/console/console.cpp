@@ -301,7 +301,7 @@ void Console::WritePictureMemory(std::size_t offset, std::span<const std::uint8_
 
 // --- Fatal error report ---
 
-void Console::FatalErrorReport(FatalError error, std::source_location where) {
+void Console::FatalErrorReport(FatalError error, SourceLocation where) {
   std::string_view file = where.file_name();
   file = file.substr(file.find_last_of('/') + 1);
   file = file.substr(0, file.find('.'));

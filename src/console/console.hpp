@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string_view>
 #include <variant>
+#include "console/source_location.hpp"
 
 #include "console/display.hpp"
 #include "console/fatal_error.hpp"
@@ -83,7 +83,7 @@ class Console {
   // Prints the message of `error` with the place it arose, waits for a key and ends the
   // program with exit status 1.
   [[noreturn]] void FatalErrorReport(FatalError error,
-                                     std::source_location where = std::source_location::current());
+                                     SourceLocation where = SourceLocation::current());
 
   // --- State, for the screens that rely on it and for tests. ---
 

@@ -74,8 +74,6 @@ constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
 // Alt with 1-9 gives 120-128, with 0 129.
 constexpr std::uint8_t kAltDigit1 = 120;
 
-constexpr int kFunctionKeys = 10;  // F1-F10, scan codes 59-68
-
 constexpr int Usage(PhysicalKey key) {
   return static_cast<int>(key);
 }
