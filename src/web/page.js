@@ -12,9 +12,11 @@ Module.page = (() => {
   const restart = document.getElementById('restart');
   const context = canvas.getContext('2d', {alpha: false});
 
-  // The modifier bits and the answer's bits of verdure_web_key_down (web_display.cpp).
+  // The modifier bits and the answer's bits of verdure_web_key_down (web_display.cpp), and the
+  // size of its buffer for the key's code.
   const shift = 1, ctrl = 2, alt = 4, numLock = 8;
   const taken = 1, fullScreen = 2;
+  const keyCodeSize = 32;
 
   let keyWaiter = null;
   let restartWaiter = null;
@@ -102,8 +104,8 @@ Module.page = (() => {
     if (!Module.calledRun) return false;
     const characters = [...key];
     const character = characters.length === 1 ? characters[0].codePointAt(0) : 0;
-    const outcome = Module.ccall('verdure_web_key_down', 'number', ['string', 'number', 'number'],
-                                 [code, character, modifiers]);
+    Module.stringToUTF8(code, Module._verdure_web_key_code(), keyCodeSize);
+    const outcome = Module._verdure_web_key_down(character, modifiers);
     if (outcome & fullScreen) {
       if (document.fullscreenElement) {
         document.exitFullscreen();

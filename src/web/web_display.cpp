@@ -145,9 +145,9 @@ void WebDisplay::AwaitRestart() {
 
 }  // namespace verdure::web
 
-// The page's key presses (page.js): `code` is the KeyboardEvent's, `character` the one
-// character its `key` names (0 for a key without one), `modifiers` the bits of
-// kModifierBits. Returns kTaken and kFullScreen bits.
+// The page's key presses (page.js). The page writes the KeyboardEvent's `code` into the
+// buffer first: the call comes while the program sleeps, when no argument may be put on the
+// program's stack. `character` is the one character that the event's `key` names, or 0.
 namespace {
 
 constexpr int kShift = 1;
@@ -157,13 +157,21 @@ constexpr int kNumLock = 8;
 constexpr int kTaken = 1;
 constexpr int kFullScreen = 2;
 
+// Longer than any KeyboardEvent code ("MediaTrackPrevious" is among the longest).
+constexpr std::size_t kKeyCodeSize = 32;
+char key_code[kKeyCodeSize];
+
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int verdure_web_key_down(const char* code, int character,
-                                                         int modifiers) {
+extern "C" EMSCRIPTEN_KEEPALIVE char* verdure_web_key_code() {
+  return key_code;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int verdure_web_key_down(int character, int modifiers) {
   verdure::web::WebDisplay* display = verdure::web::WebDisplay::Current();
   if (display == nullptr) return 0;
-  const verdure::window::KeyPress press = {.key = verdure::web::PhysicalKeyOf(code),
+  key_code[kKeyCodeSize - 1] = '\0';
+  const verdure::window::KeyPress press = {.key = verdure::web::PhysicalKeyOf(key_code),
                                            .character = static_cast<char32_t>(character),
                                            .modifiers = {.shift = (modifiers & kShift) != 0,
                                                          .ctrl = (modifiers & kCtrl) != 0,

@@ -68,13 +68,14 @@ export async function waitForKeyWait(page) {
                              {timeout: 10000});
 }
 
-// Types `keys` (puppeteer's names), each once the program waits for it.
-export async function typeKeys(page, keys) {
+// Types `keys` (puppeteer's names), each once the program waits for it, and waits for the
+// program to wait again, unless the keys end it.
+export async function typeKeys(page, keys, {ending = false} = {}) {
   for (const key of keys) {
     await waitForKeyWait(page);
     await page.keyboard.press(key);
   }
-  await waitForKeyWait(page);
+  if (!ending) await waitForKeyWait(page);
 }
 
 // The canvas's own pixels, R, G, B, A bytes, and its width.
