@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
 # the whole test suite twice: in the optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a short run of each fuzz target.
+# UndefinedBehaviorSanitizer; then the web page in headless chromium, and a short run of each
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,9 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== web page (Emscripten, chromium) ==="
+scripts/test-web.sh
 
 echo "=== fuzzing, 20 seconds a target ==="
 scripts/fuzz.sh 20
