@@ -90,6 +90,23 @@ describe('the web page', () => {
     await page.close();
   });
 
+  test('blinking characters blink by themselves while the program waits', async () => {
+    const page = await openPage(browser, server.url);
+    const toNotice = [...toMainMenu, '2'];
+    await typeKeys(page, toNotice);
+    const {phases} = referenceFrames(toNotice);
+    assert.notEqual(differingPixels(phases[0], phases[1]), 0, 'the Notice has blinking text');
+    const seen = new Set();
+    const deadline = Date.now() + 2000;
+    while (seen.size < 2 && Date.now() < deadline) {
+      const {data} = await canvasPixels(page);
+      [0, 1].filter((phase) => differingPixels(data, phases[phase]) === 0)
+          .forEach((phase) => seen.add(phase));
+    }
+    assert.deepEqual([...seen].sort(), [0, 1], 'both phases of the blink were shown');
+    await page.close();
+  });
+
   test('8 then S ends the program with the end line; its button starts it again', async () => {
     const page = await openPage(browser, server.url);
     assert.equal(await page.$eval('#end', (end) => end.hidden), true);
