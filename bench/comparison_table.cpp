@@ -26,9 +26,10 @@ void PrintRow(const std::array<std::string, kColumns>& cells,
 
 }  // namespace
 
-void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes) {
+void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes,
+                      const std::string& reference_name) {
   std::vector<std::array<std::string, kColumns>> cells = {
-      {"figure", "verdure", "dialog", "target", "result"}};
+      {"figure", "verdure", reference_name, "target", "result"}};
   for (const Comparison& row : rows) {
     cells.push_back(
         {row.figure, row.verdure, row.reference, row.target, row.pass ? "PASS" : "FAIL"});

@@ -18,7 +18,9 @@ struct Comparison {
   bool pass = false;
 };
 
-void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes);
+// `reference_name` heads the reference program's column.
+void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes,
+                      const std::string& reference_name = "dialog");
 
 std::string Bytes(std::size_t bytes);
 std::string Milliseconds(std::chrono::nanoseconds time);

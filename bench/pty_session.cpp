@@ -10,12 +10,17 @@ namespace {
 // The environment of the programs: a plain one, the same for both, so that nothing of the
 // machine the benchmark runs on changes what they do.
 pty::ProcessOptions ProcessOptionsFor(const SessionOptions& options) {
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
+                                          "HOME=" + options.directory.string(), "LANG=C.UTF-8",
+                                          "TERM=" + options.term};
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   return {.argv = options.argv,
-          .environment = {"PATH=/usr/bin:/bin", "HOME=" + options.directory.string(),
-                          "LANG=C.UTF-8", "TERM=" + options.term},
+          .environment = std::move(environment),
           .directory = options.directory,
           .rows = options.rows,
-          .columns = options.columns};
+          .columns = options.columns,
+          .cell_width = options.cell_width,
+          .cell_height = options.cell_height};
 }
 
 ShownCell ShownCellOf(const pty::ScreenCell& cell) {
@@ -126,6 +131,20 @@ void PtySession::ReadFor(std::chrono::milliseconds duration) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
     TakeChunk(left);
+  }
+}
+
+void PtySession::ReadUntilClosed(std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      if (!arrived_.wait_until(lock, deadline, [this] { return !chunks_.empty() || closed_; })) {
+        throw BenchFailure("the program never ends:\n" + Dump());
+      }
+      if (chunks_.empty()) return;  // closed, and everything read
+    }
+    TakeChunk(0ms);
   }
 }
 

@@ -50,6 +50,11 @@ struct SessionOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";
+  // Further variables, NAME=VALUE, such as tell a terminal with images.
+  std::vector<std::string> environment{};
+  // The size of a character cell in pixels that the terminal reports; 0: none reported.
+  int cell_width = 0;
+  int cell_height = 0;
 };
 
 class PtySession {
@@ -84,6 +89,9 @@ class PtySession {
                            std::chrono::milliseconds timeout = 20s);
   // Reads whatever the program writes for `duration`.
   void ReadFor(std::chrono::milliseconds duration);
+  // Reads everything until the program closes its terminal (it ended). Throws BenchFailure
+  // after `timeout`.
+  void ReadUntilClosed(std::chrono::milliseconds timeout = 20s);
 
   // Bytes the program wrote since the last call.
   std::size_t TakeByteCount();

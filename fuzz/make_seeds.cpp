@@ -1,6 +1,7 @@
-// Writes the seed corpora of the three fuzz targets into the folder given (fuzz/corpus):
-// key scripts that visit every option and view, one valid record of each data file and
-// a few faulty ones, and title pictures whole, short and overlong.
+// Writes the seed corpora of the fuzz targets into the folder given (fuzz/corpus): key
+// scripts that visit every option and view, one valid record of each data file and a few
+// faulty ones, title pictures whole, short and overlong, and the bytes a terminal sends for
+// keys, whole and cut short.
 //
 //   build/fuzz/fuzz/fuzz_make_seeds fuzz/corpus
 #include <cstdio>
@@ -107,6 +108,20 @@ void WritePictureSeeds(const fs::path& folder) {
         std::string(header.begin(), header.end()) + SamplePictureFile(1000).substr(7));
 }
 
+void WriteKeyDecoderSeeds(const fs::path& folder) {
+  Write(folder, "typed_keys", "ab\r\x1bOA\x1b[5~\x7f\x03\xc3\xa8\x1b[[A\x1bOM");
+  std::string downs;
+  for (int i = 0; i < 5; ++i) downs += "\x1bOB";
+  Write(folder, "escape_and_byte_0", std::string("\x1b\0", 2) + downs);
+  std::string endless = "\x1b[";
+  for (int i = 0; i < 500; ++i) endless += ";1";
+  Write(folder, "endless_sequence", endless);
+  Write(folder, "keypad_and_alt",
+        "\x1bOk\x1bOm\x1bOp\x1bOw\x1bm\x1b"
+        "1\x1bZ\x1b!");
+  Write(folder, "cut_short", "\x1b[1;5\x1bO\x1b[[\xe2\x82\x1b[1;5A\x1b");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,5 +133,6 @@ int main(int argc, char** argv) {
   WriteKeySeeds(corpus / "fuzz_keys");
   WriteRecordSeeds(corpus / "fuzz_record_file");
   WritePictureSeeds(corpus / "fuzz_picture_file");
+  WriteKeyDecoderSeeds(corpus / "fuzz_key_decoder");
   return 0;
 }

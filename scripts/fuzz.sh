@@ -18,7 +18,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/fuzz.sh [SECONDS]" >&2
   exit 2
 fi
-targets=(fuzz_keys fuzz_record_file fuzz_picture_file)
+targets=(fuzz_keys fuzz_record_file fuzz_picture_file fuzz_key_decoder)
 
 scripts/install-deps.sh
 cmake --preset fuzz >/dev/null

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libtomlplusplus-dev
-  libgtest-dev libgmock-dev libvterm-dev
+  libgtest-dev libgmock-dev libvterm-dev locales
   clang-19 libclang-rt-19-dev
   "$@"
 )

@@ -21,24 +21,28 @@ xvfb_pid=$!
 export DISPLAY=$display
 sleep 1
 
-# A VT340 xterm can show sixel graphics; allowSendEvents lets xdotool type into it
-# without a window manager to give it the focus.
 program=$PWD/build/app/src/verdure
-(cd "$run_dir" && exec xterm -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 14 \
-  -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
-  -xrm 'XTerm*sixelScrolling: true' -xrm 'XTerm*allowSendEvents: true' -bg black -fg grey -title verdure \
-  -e env TERM=xterm-256color "$program") &
-xterm_pid=$!
-sleep 2
-window=$(xdotool search --sync --name verdure | head -n 1)
-
+keys() { xdotool type --window "$window" --delay 120 "$1"; }
+key() { xdotool key --window "$window" "$@"; }
 shot() {
   sleep 1.5
   import -window "$window" "$out/$1.png"
   echo "wrote $out/$1.png"
 }
-keys() { xdotool type --window "$window" --delay 120 "$1"; }
-key() { xdotool key --window "$window" "$@"; }
+# Waits for the xterm named $1 that was just started; sets $window.
+find_window() {
+  sleep 2
+  window=$(xdotool search --sync --name "$1" | head -n 1)
+}
+
+# A VT340 xterm can show sixel graphics; allowSendEvents lets xdotool type into it
+# without a window manager to give it the focus.
+(cd "$run_dir" && exec xterm -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 14 \
+  -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
+  -xrm 'XTerm*sixelScrolling: true' -xrm 'XTerm*allowSendEvents: true' -bg black -fg grey -title verdure \
+  -e env TERM=xterm-256color "$program") &
+xterm_pid=$!
+find_window verdure
 
 shot title
 keys " "          # leaves the title picture
@@ -51,5 +55,18 @@ shot vegetables-list
 key Return
 shot vegetables-record
 key space
-keys "m8s"
+keys "m8s" || true  # the window may close before xdotool is done with it
+wait "$xterm_pid" || true
+
+# An xterm as it comes, in the C locale: 80x24, its own TERM (xterm, 8 colours), ASCII and the
+# line-drawing characters only.
+(cd "$run_dir" && exec env -u LC_ALL -u LC_CTYPE LANG=C xterm -fa 'DejaVu Sans Mono' -fs 14 \
+  -xrm 'XTerm*allowSendEvents: true' -title verdure-ascii -e "$program") &
+xterm_pid=$!
+find_window verdure-ascii
+
+keys " "          # leaves the title picture
+keys " "          # leaves the disclaimer
+shot main-menu-80x24-ascii
+keys "8s" || true
 wait "$xterm_pid" || true

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/install-test-locales.sh
 # At most eight jobs: the machines that run this are shared.
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 

@@ -230,6 +230,11 @@ void Console::PrintField(std::string_view format, std::size_t field_start, std::
 // --- Attributes ---
 
 void Console::PaintAttributes(int x, int y, int width, int height, int attribute) {
+  if (width <= 0 || height <= 0) return;
+  if (!InRange(x, 0, kColumns - 1) || !InRange(y, 0, kRows - 1) || x + width > kColumns ||
+      y + height > kRows) {
+    FatalErrorReport(FatalError::kIllegalFunctionCall);
+  }
   const auto byte = static_cast<Attribute>(attribute & 0xFF);
   for (int r = y; r < y + height; ++r) {
     for (int c = x; c < x + width; ++c) model_.At(r, c).attribute = byte;

@@ -54,7 +54,8 @@ class Console {
                       LineEnd line_end = LineEnd::kYes) {
     PrintFormatted(format, std::span(items.begin(), items.size()), line_end);
   }
-  // Recolours a rectangle of cells (0-based x and y) without touching their characters.
+  // Recolours a rectangle of cells (0-based x and y) without touching their characters; one
+  // that leaves the screen is an illegal function call.
   void PaintAttributes(int x, int y, int width, int height, int attribute);
   // The function-key label line is always off, so this changes nothing.
   void KeyLabelsOff() {}

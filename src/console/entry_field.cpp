@@ -7,10 +7,14 @@ namespace {
 
 constexpr char kCursorLeft = 29;
 
-// Replaces the last echoed character by a shade block and stands on it.
+// Replaces the last echoed character by a shade block and stands on it: three prints of one
+// character each, since one print of all three would start with a line end at columns 79-80.
 void DeleteLast(Console& console, std::string& entry) {
   if (entry.empty()) return;
-  console.Print(std::string{kCursorLeft} + std::string("░"_cp437) + kCursorLeft);
+  const std::string_view cursor_left(&kCursorLeft, 1);
+  console.Print(cursor_left);
+  console.Print("░"_cp437);
+  console.Print(cursor_left);
   entry.pop_back();
 }
 

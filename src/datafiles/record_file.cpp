@@ -31,31 +31,30 @@ RecordFileError Failure(FatalError error,
   return {error, where};
 }
 
-bool WritingRefused(int error) {
-  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
-}
-
-// An existing file, read-write where allowed, else read-only.
-int OpenExisting(const char* path) {
-  const int descriptor = open(path, O_RDWR | kOpenFlags);
-  if (descriptor >= 0 || !WritingRefused(errno)) return descriptor;
-  return open(path, O_RDONLY | kOpenFlags);
-}
-
 struct Opening {
   int descriptor = -1;
   std::optional<RecordFileError> failure;  // when `descriptor` is -1
 };
 
+// Opens the file that `path` leads to, as `status` describes it, only if it is a regular
+// file: nothing else is ever opened (opening a device may act on it). Read-only, as nothing
+// is ever written.
+Opening OpenRegularFile(const std::string& path, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return {-1, Failure(FatalError::kPathFileAccessError)};
+  const int descriptor = open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (descriptor < 0) return {-1, Failure(ErrorFor(errno))};
+  return {descriptor, std::nullopt};
+}
+
 // Opens the named file, creating it empty when it is missing. An existing file is never
 // truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
 Opening OpenOrCreate(const std::string& path) {
-  int descriptor = OpenExisting(path.c_str());
-  if (descriptor >= 0) return {descriptor, std::nullopt};
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) return OpenRegularFile(path, status);
   if (errno == ENOTDIR) return {-1, Failure(FatalError::kPathNotFound)};
   if (errno != ENOENT) return {-1, Failure(ErrorFor(errno))};
 
-  descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | kOpenFlags, 0644);
   if (descriptor >= 0) return {descriptor, std::nullopt};
   // The file was missing and cannot be made: a directory of the name is missing, unless
   // the name has no directory in it (an empty name).
@@ -65,14 +64,13 @@ Opening OpenOrCreate(const std::string& path) {
   }
   if (errno != EEXIST) return {-1, Failure(ErrorFor(errno))};
 
-  // The name exists after all: a file made since the first attempt, or a link to
-  // nothing, whose opening fails again.
-  descriptor = OpenExisting(path.c_str());
-  if (descriptor >= 0) return {descriptor, std::nullopt};
-  return {-1, Failure(ErrorFor(errno))};
+  // The name exists after all: a file made since the first look, or a link to nothing.
+  if (stat(path.c_str(), &status) != 0) return {-1, Failure(ErrorFor(errno))};
+  return OpenRegularFile(path, status);
 }
 
-// Accepts only a regular file, and makes its reads blocking again.
+// Accepts only a regular file (it may have been replaced since it was looked at), and makes
+// its reads blocking again.
 bool MakeReadyForReading(int descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return false;

@@ -61,8 +61,8 @@ class RecordFile {
   bool at_end_ = false;
 };
 
-// Opens `file_name` in the working directory with record length L (1 or more), creating
-// it empty when it is missing; read-only where writing is refused.
+// Opens `file_name` in the working directory with record length L (1 or more), read-only,
+// creating it empty when it is missing. Only a regular file is opened.
 [[nodiscard]] RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name,
                                               int record_length);
 // Binds the fields of `layout` to the record buffer in order ("FIELD overflow" when they

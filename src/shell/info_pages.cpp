@@ -26,7 +26,7 @@ constexpr PageText kInstructions1Texts[] = {
     {10, 6, "In suo aiuto viene allora la natura, con i suoi prodotti semplici e"_cp437},
     {11, 6, "genuini. Già gli antichi conoscevano bene il valore delle verdure e se"_cp437},
     {12, 6, "ne servivano per curare quasi ogni genere di malattia in modo semplice,"_cp437},
-    {13, 6, "efficace e senza controindicazioni; a lungo trascurato, questo potere"_cp437},
+    {13, 6, "efficace, con rare controindicazioni; a lungo trascurato, questo potere"_cp437},
     {14, 6, "curativo è stato oggi riscoperto e guardato con rinnovato"_cp437},
     {15, 6, "interesse. Occorre però essere chiari: le verdure sono di aiuto in"_cp437},
     {16, 6, "moltissime circostanze, ma solo di rado possono competere con i farmaci"_cp437},

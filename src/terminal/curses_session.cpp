@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "terminal/colour_environment.hpp"
 #include "terminal/terminfo.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
@@ -30,7 +31,7 @@ void CursesSession::EndScreen::operator()(screen* ended) const {
   delscreen(ended);
 }
 
-CursesSession::CursesSession(TerminalDevice device) : device_(device) {
+CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(device.output_fd) {
   if (isatty(device.input_fd) == 0) {
     throw TerminalUnavailable(
         "l'ingresso standard non è un terminale: verdure va avviato in una finestra di "
@@ -61,6 +62,8 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device) {
                               "\" non sa spostare il cursore: serve un terminale a schermo "
                               "intero.");
   }
+  restore_.PrepareSequences(LINES);
+  restore_.SetTaken(true);
   raw();
   noecho();
   nonl();
@@ -74,8 +77,10 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device) {
 
 void CursesSession::ChooseColours() {
   // ncurses' colour pairs are not needed, as the writer sends colours itself: the tier comes
-  // from the terminfo entry's counts.
-  tier_ = ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs"));
+  // from the terminfo entry's counts, and from NO_COLOR and COLORTERM.
+  tier_ = ColourTierInEnvironment(
+      ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs")),
+      std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
 }
 
 void CursesSession::Enter() {
@@ -107,11 +112,23 @@ bool CursesSession::TakeSize() {
   }
   if (size.ws_row == LINES && size.ws_col == COLS) return false;
   resize_term(size.ws_row, size.ws_col);
+  restore_.PrepareSequences(LINES);
   return true;
 }
 
-int CursesSession::KeyCodeOf(const std::string& sequence) const {
-  return key_defined(sequence.c_str());
+std::vector<BoundKey> CursesSession::KeysBound() const {
+  // The codes above KEY_MAX are those ncurses gives the entry's keys of its own names (kUP5).
+  constexpr int kLastKeyCode = 2 * KEY_MAX;
+  std::vector<BoundKey> keys;
+  for (int code = KEY_MIN; code <= kLastKeyCode; ++code) {
+    for (int count = 0;; ++count) {
+      char* sequence = keybound(code, count);
+      if (sequence == nullptr) break;
+      keys.push_back({sequence, code});
+      std::free(sequence);
+    }
+  }
+  return keys;
 }
 
 void CursesSession::Beep() {
@@ -120,9 +137,11 @@ void CursesSession::Beep() {
 
 void CursesSession::Suspend() {
   if (isendwin() == FALSE) endwin();
+  restore_.SetTaken(false);
 }
 
 void CursesSession::Resume() {
+  restore_.SetTaken(true);
   Enter();
   // Giving the terminal back switched its keypad to the shell's mode.
   keypad(stdscr, TRUE);

@@ -7,15 +7,18 @@
 // of the terminfo entry that ncurses loaded, and the back end reads the keys itself, all those
 // waiting in one read.
 // Ending the session (endwin) gives the terminal back as it was found: its modes, the normal
-// screen, the cursor.
+// screen, the cursor. A signal that ends the program gives it back through TerminalRestore.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "terminal/colours.hpp"
 #include "terminal/display.hpp"
+#include "terminal/key_table.hpp"
+#include "terminal/restore.hpp"
 
 struct screen;  // ncurses' SCREEN
 
@@ -41,9 +44,8 @@ class CursesSession {
 
   // Takes the terminal's size as it is now; true when it changed.
   bool TakeSize();
-  // The key code of the key `sequence` is, -1 when it is the start of a longer one, 0 when no
-  // key starts so (see KeyLookup).
-  int KeyCodeOf(const std::string& sequence) const;
+  // Every sequence the terminal's key table binds to a key code, for a KeyTable.
+  std::vector<BoundKey> KeysBound() const;
   void Beep();
 
   // Gives the terminal back for a while (the program stops or ends); Resume takes it again,
@@ -67,6 +69,7 @@ class CursesSession {
 
   TerminalDevice device_;
   ColourTier tier_ = ColourTier::kMonochrome;
+  TerminalRestore restore_;  // before ncurses changes the modes, and outlives it
   std::unique_ptr<std::FILE, CloseFile> input_;
   std::unique_ptr<std::FILE, CloseFile> output_;
   std::unique_ptr<screen, EndScreen> screen_;

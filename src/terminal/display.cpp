@@ -7,16 +7,21 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "console/program_end.hpp"
+#include "terminal/charset.hpp"
 #include "terminal/colours.hpp"
 #include "terminal/curses_session.hpp"
-#include "terminal/glyphs.hpp"
+#include "terminal/ending_signals.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/key_table.hpp"
+#include "terminal/keys.hpp"
 #include "terminal/layout.hpp"
 #include "terminal/picture.hpp"
+#include "terminal/screen_rows.hpp"
 #include "terminal/signals.hpp"
 #include "terminal/writer.hpp"
 
@@ -29,10 +34,6 @@ namespace {
 
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
-
-// How long the rest of a key's sequence is waited for after ESC: long enough that an arrow key
-// is never split, short enough that ESC on its own acts at once.
-constexpr std::chrono::milliseconds kEscapeDelay{20};
 
 // The cell shape assumed where the terminal does not report its cells' size in pixels.
 constexpr int kUsualCellWidth = 10;
@@ -60,9 +61,11 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
          ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+// A cell left blank in picture mode shows the picture; any other is text over it (the fatal
+// error report).
 bool HasText(const console::ScreenModel& model) {
   for (const console::Cell& cell : model.cells) {
-    if (!console::IsBlank(cell.character)) return true;
+    if (!terminal::ShowsBlank(cell.character)) return true;
   }
   return false;
 }
@@ -74,7 +77,9 @@ struct TerminalDisplay::State {
       : glyphs(terminal::PrepareLocale()),
         curses(device),
         writer(curses.output_fd(), curses.tier(), glyphs),
-        keys_decoder([this](const std::string& sequence) { return curses.KeyCodeOf(sequence); }),
+        key_table(curses.KeysBound()),
+        keys_decoder([this](std::string_view bytes) { return key_table.Match(bytes); }),
+        escape_delay(terminal::EscapeDelay(std::getenv("ESCDELAY"))),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
     for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
       looks[attribute] =
@@ -83,47 +88,61 @@ struct TerminalDisplay::State {
   }
 
   void Draw(const console::ScreenModel& model);
-  void DrawText(const console::ScreenModel& model);
-  void DrawPicture(const console::ScreenModel& model);
+  void DrawText(const console::ScreenModel& model, int rows);
+  void DrawPicture(const console::ScreenModel& model, int rows);
   void DrawTooSmall();
-  void DrawTextOver(const console::ScreenModel& model);
-  void RemoveImage();
+  void DrawTextOver(const console::ScreenModel& model, CellArea area);
+  // `to_show_again`: the picture is drawn again next.
+  void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
   void GiveBack();
   bool TakeKeys(console::KeyQueue& queue);
+  void DropKeysWhileTooSmall();
   void WaitForInput();
-  bool Fits() const { return terminal::ScreenFits(curses.line_count(), curses.column_count()); }
+  int ShownRows(const console::ScreenModel& model) const {
+    return terminal::ShownRows(model, curses.line_count(), curses.column_count());
+  }
+  bool Fits() const { return ShownRows(shown) > 0; }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
-  CellArea TextArea() const {
-    return terminal::ScreenArea(curses.line_count(), curses.column_count());
+  CellArea TextArea(int rows) const {
+    return terminal::ShownArea(rows, curses.line_count(), curses.column_count());
   }
 
-  terminal::GlyphSet glyphs;      // first: the locale must be set before ncurses starts
-  terminal::SignalWatch signals;  // before ncurses, which then installs no handlers of its own
+  terminal::GlyphSet glyphs;        // first: the locale must be set before ncurses starts
+  terminal::EndingSignals endings;  // these two before ncurses, which then installs no
+  terminal::SignalWatch signals;    // handlers of its own
   terminal::CursesSession curses;
   terminal::TerminalWriter writer;  // after the session, which loads the terminfo entry
+  terminal::KeyTable key_table;
   terminal::KeyDecoder keys_decoder;
+  std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
-  std::array<CellLook, 256> looks{};  // how each Attribute is drawn
+  std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   bool shown_once = false;
-  bool repaint = true;       // the next drawing draws everything afresh
-  bool image_shown = false;  // an image in a graphics protocol is on the terminal
+  bool repaint = true;     // the next drawing draws everything afresh
+  bool too_small = false;  // the terminal shows the message of a terminal too small
 };
 
 // --- Drawing ---
 
 void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   writer.SetSize(curses.line_count(), curses.column_count());
-  if (!Fits()) {
-    if (repaint) DrawTooSmall();
-  } else if (model.mode == console::DisplayMode::kPicture) {
-    DrawPicture(model);
+  const int rows = ShownRows(model);
+  if (rows == 0) {
+    if (repaint || !too_small) DrawTooSmall();
   } else {
-    DrawText(model);
+    // The message goes as soon as row 25 is blank again.
+    if (too_small) repaint = true;
+    too_small = false;
+    if (model.mode == console::DisplayMode::kPicture) {
+      DrawPicture(model, rows);
+    } else {
+      DrawText(model, rows);
+    }
   }
   shown.cells = model.cells;
   shown.mode = model.mode;
@@ -135,7 +154,7 @@ void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
 }
 
 void TerminalDisplay::State::DrawTooSmall() {
-  RemoveImage();
+  RemoveImage(true);
   writer.Clear(Blank());
   const std::vector<std::string> message =
       terminal::TooSmallMessage(curses.line_count(), curses.column_count());
@@ -146,19 +165,20 @@ void TerminalDisplay::State::DrawTooSmall() {
   }
   writer.Flush();
   repaint = false;
+  too_small = true;
 }
 
-void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int rows) {
   if (shown.mode == console::DisplayMode::kPicture) {
     // No trace of the picture may stay on the text screens.
-    RemoveImage();
+    RemoveImage(false);
     repaint = true;
   }
   // The Console shows the model before every wait, most often unchanged.
   if (!repaint && model.cells == shown.cells) return;
   if (repaint) writer.Clear(Blank());
-  const CellArea area = TextArea();
-  for (int row = 0; row < console::kRows; ++row) {
+  const CellArea area = TextArea(rows);
+  for (int row = 0; row < area.rows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
@@ -169,12 +189,12 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model) {
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int rows) {
   const bool unchanged =
       !repaint && shown.mode == console::DisplayMode::kPicture && shown.picture == model.picture &&
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
   if (unchanged) return;
-  RemoveImage();
+  RemoveImage(true);
   writer.Clear(Blank());
   // Text over the picture is readable only where the picture is made of cells.
   const bool as_image = picture.protocol() != terminal::PictureProtocol::kSymbols &&
@@ -187,7 +207,6 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
                                                 cell_width, cell_height);
     writer.SendAt(area.top, area.left,
                   picture.Image(model, area.rows, area.columns, cell_width, cell_height));
-    image_shown = true;
   } else {
     const CellArea area =
         terminal::PictureArea(curses.line_count(), curses.column_count(), cell_width, cell_height);
@@ -202,21 +221,20 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model) {
             terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
       }
     }
-    DrawTextOver(model);
+    DrawTextOver(model, TextArea(rows));
     writer.Flush();
   }
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model) {
+void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, CellArea area) {
   // Each row's text is drawn from its first to its last character, blanks between words
   // included, so that it reads as one line over the picture.
-  const CellArea area = TextArea();
-  for (int row = 0; row < console::kRows; ++row) {
+  for (int row = 0; row < area.rows; ++row) {
     int first = console::kColumns;
     int last = -1;
     for (int column = 0; column < console::kColumns; ++column) {
-      if (console::IsBlank(model.At(row, column).character)) continue;
+      if (terminal::ShowsBlank(model.At(row, column).character)) continue;
       first = std::min(first, column);
       last = column;
     }
@@ -227,21 +245,15 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model) {
   }
 }
 
-void TerminalDisplay::State::RemoveImage() {
-  if (!image_shown) return;
-  const std::string removal = picture.ImageRemoval();
+void TerminalDisplay::State::RemoveImage(bool to_show_again) {
+  const std::string removal = picture.ImageRemoval(to_show_again);
   if (!removal.empty()) writer.SendAt(0, 0, removal);
-  image_shown = false;
 }
 
 // --- Signals ---
 
 void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
   if (!arrived.Any()) return;
-  if (arrived.ending != 0) {
-    GiveBack();
-    terminal::SignalWatch::EndBy(arrived.ending);
-  }
   if (arrived.stopped) {
     GiveBack();
     signals.StopUntilContinued();
@@ -261,7 +273,7 @@ void TerminalDisplay::State::Act(terminal::ArrivedSignals arrived) {
 }
 
 void TerminalDisplay::State::GiveBack() {
-  RemoveImage();
+  RemoveImage(false);
   writer.Restore();
   curses.Suspend();
 }
@@ -273,16 +285,32 @@ bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
   keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
-    if (!BytesArriveWithin(curses.input_fd(), kEscapeDelay)) {
+    if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
       keys_decoder.StopWaiting(keys);
       break;
     }
     keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   }
-  // Keys typed while the screen cannot be shown act on nothing the user can see.
-  if (keys.empty() || !Fits()) return false;
+  // Keys typed while the screen cannot be shown act on nothing the user can see, but some end
+  // the program, as in any terminal program.
+  if (!Fits()) {
+    if (std::any_of(keys.begin(), keys.end(), terminal::EndsProgramWhileTooSmall)) {
+      throw console::ProgramEnd{0};
+    }
+    return false;
+  }
+  if (keys.empty()) return false;
   queue.insert(queue.end(), keys.begin(), keys.end());
   return true;
+}
+
+void TerminalDisplay::State::DropKeysWhileTooSmall() {
+  int waiting = 0;
+  // Readable with nothing to read: the terminal is gone.
+  if (ioctl(curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0)
+    throw console::ProgramEnd{1};
+  console::KeyQueue dropped;
+  TakeKeys(dropped);
 }
 
 void TerminalDisplay::State::WaitForInput() {
@@ -302,7 +330,7 @@ void TerminalDisplay::State::WaitForInput() {
 TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_unique<State>(device)) {}
 
 TerminalDisplay::~TerminalDisplay() {
-  state_->RemoveImage();
+  state_->RemoveImage(false);
   state_->writer.Restore();
 }
 
@@ -330,10 +358,14 @@ void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
     state_->Act(state_->signals.TakeArrived());
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program.
-    pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0}, {state_->curses.input_fd(), 0, 0}};
+    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program. While
+    // the terminal is too small they are read, to end the program at once where they ask to.
+    const bool too_small = !state_->Fits();
+    pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0},
+                     {state_->curses.input_fd(), static_cast<short>(too_small ? POLLIN : 0), 0}};
     poll(fds, 2, static_cast<int>(left.count()));
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
+    if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
   }
 }
 

@@ -3,18 +3,20 @@
 // The 80x25 screen is drawn in the terminal's alternate screen, centred when the terminal is
 // larger, every cell as its code page 437 glyph in the PC's colours (as near as the terminal's
 // colours allow). Only the cells that changed are sent, with the fewest cursor moves and
-// colour changes, each screen in one write (TerminalWriter). A terminal smaller than 80x25
-// shows instead a message saying the size it needs, and keys typed then are dropped, since they
-// would act on a screen nobody sees; the screen comes back as soon as the terminal is large
-// enough. The picture mode shows the 320x200 picture as an image or in block symbols.
+// colour changes, each screen in one write (TerminalWriter). A terminal of 24 lines shows rows
+// 1-24 while row 25 is blank (terminal_screen_rows.hpp). A terminal too small for that shows
+// instead a message saying the size it needs, and keys typed then are dropped, since they would
+// act on a screen nobody sees, except Ctrl-C, "q" and ESC, which end the program at once with
+// exit status 0; the screen comes back as soon as the terminal is large enough. The picture mode
+// shows the 320x200 picture as an image or in block symbols, as large as the terminal allows.
 //
 // Keys are read in raw mode: Ctrl-C is character 3, not a signal. All the bytes waiting are
 // read at once and decoded whole, so that keys typed ahead cost one read. A wait for a key
 // blocks in poll() on the terminal and on the signals' pipe, using no processor. The terminal
-// is given back as it was found when the display is destroyed, on SIGTERM, SIGHUP, SIGINT and
-// SIGQUIT (then the signal ends the program), and while the program is stopped (SIGTSTP); when
-// the terminal hangs up without a SIGHUP, ReadKeys and Pause end the program with
-// ProgramEnd{1}.
+// is given back as it was found when the display is destroyed, while the program is stopped
+// (SIGTSTP), and when a signal ends the program (every signal whose default action does, at
+// once, even while a write waits for a terminal that stopped reading); when the terminal hangs
+// up without a SIGHUP, ReadKeys and Pause end the program with ProgramEnd{1}.
 #pragma once
 
 #include <memory>

@@ -1,148 +1,111 @@
 #include "terminal/key_decoder.hpp"
 
-#include <curses.h>
-
-#include <algorithm>
-#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <optional>
 
-#include "console/cp437.hpp"
+#include "terminal/keys.hpp"
 
 namespace verdure::terminal {
 namespace {
 
-struct KeyCode {
-  int code;  // ncurses key code
-  console::Key key;
-};
-
-constexpr console::Key Char(std::uint8_t character) {
-  return console::Key::Char(character);
-}
-constexpr console::Key Scan(std::uint8_t scan_code) {
-  return console::Key::Extended(scan_code);
-}
-
-// The keypad's corner and centre keys are the cursor keys of the PC's numeric pad.
-constexpr std::uint8_t kKeypadCentre = 76;
-
-constexpr std::array kKeyCodes = {
-    KeyCode{KEY_UP, Scan(console::scan::kUp)},
-    KeyCode{KEY_DOWN, Scan(console::scan::kDown)},
-    KeyCode{KEY_LEFT, Scan(console::scan::kLeft)},
-    KeyCode{KEY_RIGHT, Scan(console::scan::kRight)},
-    KeyCode{KEY_HOME, Scan(console::scan::kHome)},
-    KeyCode{KEY_END, Scan(console::scan::kEnd)},
-    KeyCode{KEY_PPAGE, Scan(console::scan::kPageUp)},
-    KeyCode{KEY_NPAGE, Scan(console::scan::kPageDown)},
-    KeyCode{KEY_IC, Scan(console::scan::kInsert)},
-    KeyCode{KEY_DC, Scan(console::scan::kDelete)},
-    KeyCode{KEY_A1, Scan(console::scan::kHome)},
-    KeyCode{KEY_A3, Scan(console::scan::kPageUp)},
-    KeyCode{KEY_B2, Scan(kKeypadCentre)},
-    KeyCode{KEY_C1, Scan(console::scan::kEnd)},
-    KeyCode{KEY_C3, Scan(console::scan::kPageDown)},
-    KeyCode{KEY_F(11), Scan(console::scan::kF11)},
-    KeyCode{KEY_F(12), Scan(console::scan::kF12)},
-    KeyCode{KEY_ENTER, Char(console::code::kReturn)},
-    KeyCode{KEY_BACKSPACE, Char(console::code::kBackspace)},
-};
-
-constexpr int kFunctionKeys = 10;   // F1-F10 have consecutive scan codes
-constexpr char32_t kDelete = 0x7F;  // what most terminals send for BACKSPACE
-// Ctrl-@ (Ctrl-Space on most terminals) sends character 0; the PC reports it as an extended
-// key, character 0 and scan code 3, so it can never pass for an ordinary character 0.
-constexpr std::uint8_t kCtrlAtScanCode = 3;
-
 constexpr char kEscape = '\x1b';
+constexpr std::chrono::milliseconds kDefaultEscapeDelay{20};
 
 bool InRange(char byte, int low, int high) {
   const auto value = static_cast<unsigned char>(byte);
   return value >= low && value <= high;
 }
 
-}  // namespace
-
-std::optional<console::Key> DecodeKey(bool is_key_code, std::uint32_t value) {
-  if (!is_key_code) {
-    if (value == kDelete) return Char(console::code::kBackspace);
-    if (value == 0) return Scan(kCtrlAtScanCode);
-    const std::optional<std::uint8_t> byte = cp437::FromUnicode(value);
-    if (!byte) return std::nullopt;
-    return Char(*byte);
-  }
-  const auto key_code = static_cast<int>(value);
-  if (key_code >= KEY_F(1) && key_code < KEY_F(1 + kFunctionKeys)) {
-    return Scan(static_cast<std::uint8_t>(console::scan::kF1 + (key_code - KEY_F(1))));
-  }
-  for (const KeyCode& entry : kKeyCodes) {
-    if (entry.code == key_code) return entry.key;
-  }
-  return std::nullopt;
+void Put(console::KeyQueue& keys, std::optional<console::Key> key) {
+  if (key) keys.push_back(*key);
 }
+
+}  // namespace
 
 void KeyDecoder::Decode(std::string_view bytes, console::KeyQueue& keys) {
   kept_.append(bytes);
   const std::string all = std::move(kept_);
   kept_.clear();
   std::string_view rest = all;
-  const auto put = [&keys](bool is_key_code, std::uint32_t value) {
-    if (const std::optional<console::Key> key = DecodeKey(is_key_code, value)) keys.push_back(*key);
-  };
   while (!rest.empty()) {
-    if (rest.front() == kEscape) {
-      // The shortest start of the bytes that the table names a key, if any does.
-      std::size_t length = 1;
-      int code = lookup_(std::string(rest.substr(0, length)));
-      while (code < 0 && length < rest.size()) {
-        code = lookup_(std::string(rest.substr(0, ++length)));
-      }
-      if (code > 0) {
-        put(true, static_cast<std::uint32_t>(code));
-        rest.remove_prefix(length);
-        continue;
-      }
-      const std::size_t sequence = code < 0 ? 0 : SequenceLength(rest);
-      if (sequence == 0) break;  // cut short: the rest may follow
-      if (sequence == 1) put(false, static_cast<std::uint32_t>(kEscape));
-      rest.remove_prefix(sequence);
+    if (dropping_) {
+      rest.remove_prefix(DropControlSequence(rest));
       continue;
     }
-    std::mbstate_t state{};
-    wchar_t character = 0;
-    const std::size_t length = std::mbrtowc(&character, rest.data(), rest.size(), &state);
-    if (length == static_cast<std::size_t>(-2)) break;  // cut short: the rest may follow
-    if (length == static_cast<std::size_t>(-1)) {
-      rest.remove_prefix(1);  // no character of the locale's
-      continue;
-    }
-    put(false, static_cast<std::uint32_t>(character));
-    rest.remove_prefix(std::max<std::size_t>(length, 1));  // 0: the character 0, one byte
+    const std::size_t taken =
+        rest.front() == kEscape ? DecodeEscape(rest, keys) : DecodeCharacter(rest, keys);
+    if (taken == 0) break;  // cut short: the rest may follow
+    rest.remove_prefix(taken);
   }
   kept_ = rest;
 }
 
-void KeyDecoder::StopWaiting(console::KeyQueue& keys) {
-  if (kept_ == std::string_view(&kEscape, 1))
-    keys.push_back(console::Key::Char(console::code::kEscape));
-  kept_.clear();
+std::size_t KeyDecoder::DecodeEscape(std::string_view bytes, console::KeyQueue& keys) {
+  const KeyMatch match = matcher_(bytes);
+  if (match.kind == KeyMatch::Kind::kKey) {
+    Put(keys, match.key);
+    return match.length;
+  }
+  if (match.kind == KeyMatch::Kind::kStartOfKey || bytes.size() < 2) return 0;
+  const char second = bytes[1];
+  if (second == '[' || second == 'O') {
+    // CSI or SS3, and no key: its letters and digits must not act as keys ("1" is a choice
+    // of the main menu).
+    dropping_ = true;
+    return 2;
+  }
+  if (second == '\0') {
+    Put(keys, DecodeKey(false, 0));  // Alt with Ctrl-@: the extended key of Ctrl-@
+    return 2;
+  }
+  if (const std::optional<console::Key> alt = AltKey(second)) {
+    keys.push_back(*alt);
+    return 2;
+  }
+  keys.push_back(console::Key::Char(console::code::kEscape));
+  return 1;
 }
 
-std::size_t KeyDecoder::SequenceLength(std::string_view bytes) {
-  if (bytes.size() < 2) return 0;
-  if (bytes[1] == 'O') {
-    // SS3: one final byte.
-    if (bytes.size() < 3) return 0;
-    return InRange(bytes[2], 0x40, 0x7E) ? 3 : 2;
+std::size_t KeyDecoder::DecodeCharacter(std::string_view bytes, console::KeyQueue& keys) {
+  std::mbstate_t state{};
+  wchar_t character = 0;
+  const std::size_t length = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
+  if (length == static_cast<std::size_t>(-2)) return 0;
+  if (length == static_cast<std::size_t>(-1)) return 1;  // no character of the locale's
+  Put(keys, DecodeKey(false, static_cast<std::uint32_t>(character)));
+  return length == 0 ? 1 : length;  // 0: the character 0, one byte
+}
+
+std::size_t KeyDecoder::DropControlSequence(std::string_view bytes) {
+  // Parameter bytes and intermediate bytes, then one final byte.
+  std::size_t taken = 0;
+  while (taken < bytes.size() && InRange(bytes[taken], 0x20, 0x3F)) ++taken;
+  if (taken == bytes.size()) return taken;  // it goes on in the next read
+  dropping_ = false;
+  // Any other byte ends the sequence before itself.
+  return InRange(bytes[taken], 0x40, 0x7E) ? taken + 1 : taken;
+}
+
+void KeyDecoder::StopWaiting(console::KeyQueue& keys) {
+  if (kept_.size() == 1 && kept_.front() == kEscape)
+    keys.push_back(console::Key::Char(console::code::kEscape));
+  if (kept_.size() == 2 && kept_.front() == kEscape) Put(keys, AltKey(kept_[1]));
+  kept_.clear();
+  dropping_ = false;
+}
+
+std::chrono::milliseconds EscapeDelay(const char* value) {
+  if (value == nullptr) return kDefaultEscapeDelay;
+  const char* end = value + std::strlen(value);
+  int milliseconds = 0;
+  const auto [stop, error] = std::from_chars(value, end, milliseconds);
+  if (value == end || error != std::errc{} || stop != end || milliseconds < 0) {
+    return kDefaultEscapeDelay;
   }
-  if (bytes[1] != '[') return 1;  // ESC, then an ordinary key
-  // CSI: parameter bytes, intermediate bytes, one final byte.
-  std::size_t end = 2;
-  while (end < bytes.size() && InRange(bytes[end], 0x30, 0x3F)) ++end;
-  while (end < bytes.size() && InRange(bytes[end], 0x20, 0x2F)) ++end;
-  if (end == bytes.size()) return 0;
-  // A byte that cannot end the sequence ends it before itself.
-  return InRange(bytes[end], 0x40, 0x7E) ? end + 1 : end;
+  return std::chrono::milliseconds(milliseconds);
 }
 
 }  // namespace verdure::terminal

@@ -1,7 +1,8 @@
 // Where the 80x25 screen and the picture stand on a terminal of any size.
 //
-// The screen is centred on a larger terminal; a smaller one shows instead a message saying
-// the size it needs. The picture takes the shape of a 4:3 screen, as large as fits.
+// The screen is centred on a larger terminal, where terminal_screen_rows.hpp puts it; a smaller
+// one shows instead a message saying the size it needs. The picture takes the shape of a 4:3
+// screen, as large as fits.
 #pragma once
 
 #include <string>
@@ -18,13 +19,8 @@ struct CellArea {
   friend bool operator==(const CellArea&, const CellArea&) = default;
 };
 
-// Whether the 80x25 screen fits a terminal of `lines` x `columns`, and where it stands,
-// centred, when it does.
-bool ScreenFits(int lines, int columns);
-CellArea ScreenArea(int lines, int columns);
-
-// The message shown in place of the screen on a terminal that is too small, broken into
-// lines no wider than the terminal.
+// The message shown in place of the screen on a terminal that is too small, with the size it
+// needs and the keys that end the program, broken into lines no wider than the terminal.
 std::vector<std::string> TooSmallMessage(int lines, int columns);
 
 // Splits `text` at blanks into lines of at most `width` characters; a word longer than that

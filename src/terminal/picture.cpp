@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "terminal/chafa.hpp"
+#include "terminal/iterm2.hpp"
+#include "terminal/sixel.hpp"
 
 namespace verdure::terminal {
 namespace {
 
-// Variables that tell a terminal with images apart where chafa's reading does not.
+// Variables that tell a terminal with images apart, before chafa's reading.
 struct ProtocolHint {
   const char* variable;
   const char* value;  // nullptr: any value
@@ -32,10 +34,6 @@ constexpr std::string_view kSharedTerms[] = {
     "xterm",        "xterm-color", "xterm-16color", "xterm-88color", "xterm-256color",
     "xterm-direct", "linux",       "vt100",         "vt220",         "ansi",
 };
-
-// kitty keeps an image until told to delete it, clearing the screen leaves it there, and
-// neither terminfo nor chafa has a sequence for that: this is kitty's "delete all images".
-constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d\x1b\\";
 
 const char* Lookup(char** environment, std::string_view name) {
   for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
@@ -83,16 +81,26 @@ bool MayShowImages(char** environment) {
   return true;
 }
 
+// The protocol that chafa's terminal database finds; symbols where chafa is not installed.
+PictureProtocol DetectedProtocol(char** environment) {
+  const std::unique_ptr<ChafaLibrary> chafa = ChafaLibrary::Load();
+  return chafa ? chafa->Detect(environment) : PictureProtocol::kSymbols;
+}
+
+bool SendsPng(PictureProtocol protocol) {
+  return protocol == PictureProtocol::kKitty || protocol == PictureProtocol::kIterm2;
+}
+
 }  // namespace
 
 PictureRenderer::PictureRenderer(char** environment, bool unicode) : unicode_(unicode) {
   if (!MayShowImages(environment)) return;
-  chafa_ = ChafaLibrary::Load();
-  if (!chafa_) return;
-  const PictureProtocol detected = chafa_->Detect(environment);
-  protocol_ = HintedProtocol(environment).value_or(detected);
-  // Only images need the library.
-  if (protocol_ == PictureProtocol::kSymbols) chafa_.reset();
+  const std::optional<PictureProtocol> hinted = HintedProtocol(environment);
+  protocol_ = hinted ? *hinted : DetectedProtocol(environment);
+  if (SendsPng(protocol_)) {
+    png_ = PngLibrary::Load();
+    if (!png_) protocol_ = PictureProtocol::kSymbols;
+  }
 }
 
 PictureRenderer::~PictureRenderer() = default;
@@ -103,12 +111,24 @@ std::vector<SymbolCell> PictureRenderer::Symbols(const console::ScreenModel& mod
 }
 
 std::string PictureRenderer::Image(const console::ScreenModel& model, int rows, int columns,
-                                   int cell_width, int cell_height) const {
-  return chafa_->Image(model, protocol_, rows, columns, cell_width, cell_height);
+                                   int cell_width, int cell_height) {
+  switch (protocol_) {
+    case PictureProtocol::kKitty:
+      return kitty_.Show(model, rows, columns, *png_);
+    case PictureProtocol::kIterm2:
+      return Iterm2Image(png_->PicturePng(model), rows, columns);
+    case PictureProtocol::kSixel:
+      return PictureSixel(model, columns * cell_width, rows * cell_height);
+    case PictureProtocol::kSymbols:
+      break;
+  }
+  return {};
 }
 
-std::string PictureRenderer::ImageRemoval() const {
-  return protocol_ == PictureProtocol::kKitty ? std::string(kKittyDeleteAll) : std::string();
+std::string PictureRenderer::ImageRemoval(bool to_show_again) {
+  // Sixel and iTerm2 images are cells of the screen, cleared with it.
+  if (protocol_ != PictureProtocol::kKitty) return {};
+  return to_show_again ? kitty_.Hide() : kitty_.Release();
 }
 
 }  // namespace verdure::terminal

@@ -6,24 +6,19 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <system_error>
 
 namespace verdure::terminal {
 namespace {
 
-enum class Reaction { kEnd, kStop, kContinue, kResize };
+enum class Reaction { kStop, kContinue, kResize };
 
 struct Watched {
   int signal;
   Reaction reaction;
 };
 
-constexpr std::array<Watched, 7> kWatched = {{
-    {SIGTERM, Reaction::kEnd},
-    {SIGHUP, Reaction::kEnd},
-    {SIGINT, Reaction::kEnd},
-    {SIGQUIT, Reaction::kEnd},
+constexpr std::array<Watched, 3> kWatched = {{
     {SIGTSTP, Reaction::kStop},
     {SIGCONT, Reaction::kContinue},
     {SIGWINCH, Reaction::kResize},
@@ -79,8 +74,7 @@ SignalWatch::SignalWatch() {
     g_arrived[i] = 0;
     sigaction(kWatched[i].signal, nullptr, &g_previous[i]);
     const bool ignored = g_previous[i].sa_handler == SIG_IGN;
-    g_installed[i] = !(ignored && (kWatched[i].reaction == Reaction::kEnd ||
-                                   kWatched[i].reaction == Reaction::kStop));
+    g_installed[i] = !(ignored && kWatched[i].reaction == Reaction::kStop);
     if (g_installed[i]) sigaction(kWatched[i].signal, &action, nullptr);
   }
 }
@@ -92,9 +86,6 @@ SignalWatch::~SignalWatch() {
   close(g_pipe_read);
   close(g_pipe_write);
   g_pipe_read = g_pipe_write = -1;
-  for (std::size_t i = 0; i < kWatched.size(); ++i) {
-    if (g_arrived[i] && kWatched[i].reaction == Reaction::kEnd) EndBy(kWatched[i].signal);
-  }
 }
 
 int SignalWatch::wake_fd() const {
@@ -116,9 +107,6 @@ ArrivedSignals SignalWatch::TakeArrived() {
     if (!g_arrived[i]) continue;
     g_arrived[i] = 0;
     switch (kWatched[i].reaction) {
-      case Reaction::kEnd:
-        if (arrived.ending == 0) arrived.ending = kWatched[i].signal;
-        break;
       case Reaction::kStop:
         arrived.stopped = true;
         break;
@@ -140,13 +128,6 @@ void SignalWatch::StopUntilContinued() {
   Unblock(SIGTSTP);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
-}
-
-void SignalWatch::EndBy(int signal) {
-  SetDefaultAction(signal);
-  Unblock(signal);
-  raise(signal);
-  std::_Exit(128 + signal);  // only if the signal could not end the process
 }
 
 }  // namespace verdure::terminal

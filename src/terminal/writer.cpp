@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/cp437.hpp"
+#include "terminal/colour_environment.hpp"
 #include "terminal/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
@@ -55,17 +56,6 @@ std::string ColourSetting(const char* ansi_name, const char* old_name, int colou
   return "";
 }
 
-// The terminal's character for each letter of the line-drawing set (acsc pairs them).
-std::array<char, 128> LineDrawingMap() {
-  std::array<char, 128> map{};
-  const std::string pairs = StringOf("acsc");
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    const auto letter = static_cast<unsigned char>(pairs[i]);
-    if (letter < map.size()) map[letter] = pairs[i + 1];
-  }
-  return map;
-}
-
 // The cursor address and the erase of most terminals, made here without terminfo's
 // interpreter, which is slow beside the rest: a frame sends an address for every stretch of
 // cells it changes.
@@ -107,7 +97,8 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
       save_cursor_(StringOf("sc")),
       restore_cursor_(StringOf("rc")),
       erases_in_background_(HasFlag("bce")),
-      scrolls_at_corner_(HasFlag("am") && !HasFlag("xenl")) {
+      scrolls_at_corner_(HasFlag("am") && !HasFlag("xenl")),
+      direct_in_terminfo_(tigetnum("colors") >= (1 << 24)) {
   // Without a reset an attribute, once on, could never go: none is used then.
   if (reset_.empty()) {
     bold_.clear();
@@ -115,16 +106,10 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
     reverse_.clear();
   }
   pairs_.resize(static_cast<std::size_t>(PairCount(tier)));
-  const std::array<char, 128> line_drawing = LineDrawingMap();
+  const GlyphTable table = MakeGlyphTable(glyphs, line_drawing_on_.empty() ? "" : StringOf("acsc"));
   for (std::size_t byte = 0; byte < glyph_bytes_.size(); ++byte) {
-    if (glyphs == GlyphSet::kUnicode) {
-      cp437::AppendUtf8(glyph_bytes_[byte], cp437::kGlyphs[byte]);
-      continue;
-    }
-    const AsciiGlyph glyph = AsciiGlyphOf(static_cast<std::uint8_t>(byte));
-    const char drawn = line_drawing[static_cast<unsigned char>(glyph.line_drawing)];
-    glyph_line_drawing_[byte] = glyph.line_drawing != 0 && drawn != 0 && !line_drawing_on_.empty();
-    glyph_bytes_[byte] = glyph_line_drawing_[byte] ? drawn : glyph.ascii;
+    glyph_bytes_[byte] = table[byte].bytes;
+    glyph_line_drawing_[byte] = table[byte].line_drawing;
   }
 }
 
@@ -149,7 +134,7 @@ void TerminalWriter::Clear(CellLook look) {
     EndBlankRun();
     return;
   }
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(false);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(false);
   out_ += clear_;
   cursor_ = Position{0, 0};
 }
@@ -191,7 +176,7 @@ void TerminalWriter::PutCell(Position at, std::string_view bytes, bool line_draw
   if (scrolls_at_corner_ && at == Position{line_count_ - 1, column_count_ - 1}) return;
   MoveTo(at);
   SetLook(look);
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(line_drawing);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(line_drawing);
   out_ += bytes;
   Advance(1);
 }
@@ -202,7 +187,7 @@ void TerminalWriter::EndBlankRun() {
   blank_run_.count = 0;
   MoveTo(run.start);
   SetLook(run.look);
-  if (glyphs_ == GlyphSet::kAscii) SetLineDrawing(false);
+  if (glyphs_ == GlyphSet::kLocale) SetLineDrawing(false);
   // The erase leaves the cursor where it was: what comes next may need an address again,
   // counted here at its longest.
   const std::string erase = EraseCharacters(run.count);
@@ -260,7 +245,7 @@ void TerminalWriter::SetLook(CellLook look) {
     out_ += reset_;
     foreground_.reset();
     background_.reset();
-    if (glyphs_ == GlyphSet::kAscii) in_line_drawing_.reset();
+    if (glyphs_ == GlyphSet::kLocale) in_line_drawing_.reset();
   }
   if (look.bold && !before.bold) out_ += bold_;
   if (look.blink && !before.blink) out_ += blink_;
@@ -279,9 +264,13 @@ const TerminalWriter::PairStrings& TerminalWriter::StringsOfPair(int pair) {
   std::optional<PairStrings>& strings = pairs_[static_cast<std::size_t>(pair)];
   if (!strings) {
     const PairColours colours = ColoursOfPair(pair, tier_);
+    // Direct colours that the terminfo entry does not describe (COLORTERM) go in their own form.
+    const bool own_form = tier_ == ColourTier::kDirect && !direct_in_terminfo_;
     strings = PairStrings{colours.foreground, colours.background,
-                          ColourSetting("setaf", "setf", colours.foreground),
-                          ColourSetting("setab", "setb", colours.background)};
+                          own_form ? DirectColourSetting(true, colours.foreground)
+                                   : ColourSetting("setaf", "setf", colours.foreground),
+                          own_form ? DirectColourSetting(false, colours.background)
+                                   : ColourSetting("setab", "setb", colours.background)};
   }
   return *strings;
 }
@@ -316,7 +305,7 @@ void TerminalWriter::SendAt(int row, int column, std::string_view bytes) {
 void TerminalWriter::Restore() {
   EndBlankRun();
   out_ += reset_;
-  if (glyphs_ == GlyphSet::kAscii && in_line_drawing_ != false) out_ += line_drawing_off_;
+  if (glyphs_ == GlyphSet::kLocale && in_line_drawing_ != false) out_ += line_drawing_off_;
   Flush();
   Forget();
 }

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/charset.hpp"
 #include "terminal/colours.hpp"
-#include "terminal/glyphs.hpp"
 
 namespace verdure::terminal {
 
@@ -108,6 +108,7 @@ class TerminalWriter {
   std::string restore_cursor_;
   bool erases_in_background_ = false;  // erased cells take the current background (bce)
   bool scrolls_at_corner_ = false;     // writing the last cell scrolls (am without xenl)
+  bool direct_in_terminfo_ = false;    // setaf and setab take RGB values
   std::vector<std::optional<PairStrings>> pairs_;  // none without colours
   std::array<std::string, 256> glyph_bytes_;  // each code page 437 byte as the terminal takes it
   std::array<bool, 256> glyph_line_drawing_{};

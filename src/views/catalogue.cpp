@@ -59,8 +59,10 @@ Selection BrowseList(Console& console, std::span<const ListPage> pages,
 void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
                       const datafiles::RecordFile& file, int item_number) {
   console.ClearScreen();
+  int row = 1;  // of the table, where the print position stands
   for (const RecordLine& line : lines) {
-    console.Position(line.row, line.column);
+    for (; row < line.row; ++row) console.PrintLine();
+    if (console.column() != line.column) console.Position(std::nullopt, line.column);
     std::array<console::FormatItem, 2> items;
     std::size_t count = 0;
     if (line.item_number) items[count++] = item_number;
@@ -74,7 +76,10 @@ void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
     } else {
       console.PrintFormatted(line.format, std::span(items.data(), count), console::LineEnd::kNo);
     }
-    if (line.line_end == console::LineEnd::kYes) console.PrintLine();
+    if (line.line_end == console::LineEnd::kYes && line.row < console::kScrollingRows) {
+      console.PrintLine();
+      ++row;
+    }
   }
   console.WaitKey();
 }

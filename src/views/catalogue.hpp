@@ -40,7 +40,8 @@ selector::Selection BrowseList(console::Console& console, std::span<const ListPa
 
 // One row of a record screen. `format` is printed through formatted print when it holds
 // a field ("###" for the item number, "&" for `field`), as plain text when it holds none;
-// an empty format with a field prints the field as it stands.
+// an empty format with a field prints the field as it stands. `row` is reached by line ends
+// from the rows before it, `column` by moving the print position along the row.
 struct RecordLine {
   int row;
   int column;
@@ -53,7 +54,10 @@ struct RecordLine {
 };
 
 // Clears the screen, prints the record screen's rows in the current colours from the
-// fields of the last record read, and waits for a key, which it takes.
+// fields of the last record read, and waits for a key, which it takes. The rows are printed
+// one after another from row 1, each followed by a line end (a row with nothing on it is a
+// line end alone; row 24 has none, which would scroll), so a line end held in a field moves
+// the rest of the screen down and overwrites nothing.
 void ShowRecordScreen(console::Console& console, std::span<const RecordLine> lines,
                       const datafiles::RecordFile& file, int item_number);
 

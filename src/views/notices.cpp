@@ -71,7 +71,7 @@ constexpr PageText kElementsTexts[] = {
     {9, 7, "Non è così: la vitamina A, detta anche vitamina della giovinezza, è"_cp437},
     {10, 7, "contenuta pure nel fegato, nelle uova e nel burro, e la vitamina B si"_cp437},
     {11, 7, "trova anche nelle uova, nel pesce e nel pane integrale."_cp437},
-    {12, 13, "Le verdure hanno però due grandi vantaggi. Anzitutto non"_cp437},
+    {12, 13, "Le verdure hanno però due grandi vantaggi. Anzitutto raramente"_cp437},
     {13, 7, "presentano controindicazioni, frequenti invece nel caso delle uova,"_cp437},
     {14, 7, "del burro e di altri alimenti dello stesso genere. In secondo luogo si"_cp437},
     {15, 7, "mangiano per lo più crude, il che conta molto, perché la cottura"_cp437},

@@ -303,6 +303,33 @@ TEST_F(ConsoleTest, PaintAttributesWithNoHeightOrWidthPaintsNothing) {
   EXPECT_EQ(screen().cells, before.cells);
 }
 
+TEST_F(ConsoleTest, PaintAttributesLeavingTheScreenIsAnIllegalFunctionCall) {
+  struct Case {
+    int x, y, width, height;
+  };
+  const Case cases[] = {
+      {75, 0, 10, 1},  // past column 80, into row 2
+      {79, 24, 2, 1},  // past the last cell
+      {0, 24, 80, 2},  // below row 25
+      {-1, 3, 5, 1},  {3, -1, 5, 2}, {80, 5, 1, 1}, {0, 25, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+    console.SetColours(kWhite, kBlack);
+    console.ClearScreen();
+    const ScreenModel before = screen();
+    display.TypeText("x");
+    EXPECT_EQ(Run([&] { console.PaintAttributes(c.x, c.y, c.width, c.height, 0x61); }).status, 1);
+    EXPECT_NE(headless::Dump(screen()).find("Illegal function call"), std::string::npos);
+    for (std::size_t cell = 0; cell < screen().cells.size(); ++cell) {
+      ASSERT_EQ(screen().cells[cell].attribute, before.cells[cell].attribute) << "cell " << cell;
+    }
+  }
+  // The rectangle that reaches the last cell exactly is inside.
+  console.PaintAttributes(0, 24, 80, 1, 0x61);
+  EXPECT_TRUE(AttributeIsAt(screen(), 25, 1, 80, 0x61));
+}
+
 TEST_F(ConsoleTest, PollKeyReturnsAtOnceAndHandsOutQueuedKeysInOrder) {
   EXPECT_EQ(console.PollKey(), std::nullopt);
   display.Type({Key::Extended(scan::kUp), Key::Char(code::kReturn), Key::Char(3)});

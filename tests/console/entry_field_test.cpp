@@ -104,6 +104,35 @@ TEST_F(EntryFieldTest, DeletingLeavesAShadeBlockWhereTheCharacterWas) {
   EXPECT_EQ(console.column(), 68);
 }
 
+TEST_F(EntryFieldTest, DeletesWithinItsRowAtTheLastColumns) {
+  struct Case {
+    int column;  // of the field's first cell, on row 24
+    int max_length;
+    std::vector<Key> keys;
+    std::string result;
+    std::string screen;  // from the field's first cell to column 80
+  };
+  const Case cases[] = {
+      {78, 3, {Key::Char('1'), Key::Char('2'), kBackspace, Key::Char('5'), kReturn}, "15", "15 "},
+      {79, 2, {Key::Char('1'), kBackspace, Key::Char('7'), kReturn}, "7", "7 "},
+      {78, 3, {Key::Char('1'), Key::Char('2'), kLeft, kBackspace, kReturn}, "", "   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "column " << c.column);
+    console.ClearScreen();
+    console.Position(23, 1);
+    console.Print("riga 23");
+    for (Key key : c.keys) display.Type({key});
+    console.Position(24, c.column, 0);
+    std::string result;
+    ASSERT_TRUE(Run([&] { result = RunEntryField(console, "", c.max_length); }).returned);
+    EXPECT_EQ(result, c.result);
+    EXPECT_TRUE(TextIsAt(screen(), 24, c.column, c.screen));
+    // Nothing scrolled.
+    EXPECT_TRUE(TextIsAt(screen(), 23, 1, "riga 23"));
+  }
+}
+
 TEST_F(EntryFieldTest, CtrlGSoundsTheBell) {
   display.TypeEach({Key::Char(7)});
   Run([&] { RunEntryField(console, "", 1); });

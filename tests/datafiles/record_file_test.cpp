@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -238,16 +241,108 @@ TEST_F(RecordFileTest, OpeningReadingAndClosingLeaveAnExistingFileUnchanged) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
-TEST_F(RecordFileTest, TheDescriptorIsReadWriteBlockingAndClosedOnExec) {
+TEST_F(RecordFileTest, TheDescriptorIsReadOnlyBlockingAndClosedOnExec) {
   WriteFile("AFFEVER.DAT", Records(2, 140));
+  for (const char* name : {"AFFEVER.DAT", "PRECOR.DAT"}) {  // an existing file, a missing one
+    SCOPED_TRACE(name);
+    RecordFile file;
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, name, 140)));
+    const std::optional<int> descriptor = DescriptorOf(name);
+    ASSERT_TRUE(descriptor.has_value());
+    const int status_flags = fcntl(*descriptor, F_GETFL);
+    EXPECT_EQ(status_flags & O_ACCMODE, O_RDONLY);
+    EXPECT_EQ(status_flags & O_NONBLOCK, 0);
+    EXPECT_NE(fcntl(*descriptor, F_GETFD) & FD_CLOEXEC, 0);
+  }
+}
+
+// The events that a file watcher (inotify) gets from what happens in the working directory.
+class DirectoryWatch {
+ public:
+  explicit DirectoryWatch(const fs::path& path, std::uint32_t events)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, path.c_str(), events);
+  }
+  ~DirectoryWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // The events since the last call, each as its mask.
+  std::vector<std::uint32_t> Take() {
+    std::vector<std::uint32_t> masks;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(fd_, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < count;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        masks.push_back(event->mask);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return masks;
+  }
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+bool Has(const std::vector<std::uint32_t>& masks, std::uint32_t event) {
+  return std::any_of(masks.begin(), masks.end(), [&](std::uint32_t mask) { return mask & event; });
+}
+
+TEST_F(RecordFileTest, ReadingTellsFileWatchersOfNoWrite) {
+  WriteFile("VERDUR.DAT", Records(2, 730));
+  DirectoryWatch watch(directory.path(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+  ASSERT_TRUE(watch.ok());
+  for (const char* name : {"VERDUR.DAT", "CAREVER.DAT"}) {  // an existing file, a missing one
+    SCOPED_TRACE(name);
+    RecordFile file;
+    ASSERT_TRUE(Succeeds(OpenRecordFile(file, name, 730)));
+    ASSERT_TRUE(Succeeds(BindFieldLayout(file, kVegetablesFile.fields)));
+    ASSERT_TRUE(Succeeds(ReadRecord(file, 1)));
+    CloseRecordFile(file);
+    const std::vector<std::uint32_t> events = watch.Take();
+    EXPECT_TRUE(Has(events, IN_CLOSE_NOWRITE));
+    EXPECT_FALSE(Has(events, IN_CLOSE_WRITE)) << "closed as if written";
+  }
+}
+
+TEST_F(RecordFileTest, WhatIsNoRegularFileIsNeverOpened) {
+  // Opening a device may act on it; a FIFO shows whether it was opened.
+  ASSERT_EQ(mkfifo("FIFO", 0644), 0);
+  fs::create_symlink("FIFO", "LINKED.DAT");
+  DirectoryWatch watch(directory.path(), IN_OPEN);
+  ASSERT_TRUE(watch.ok());
+  for (const char* name : {"FIFO", "LINKED.DAT"}) {
+    SCOPED_TRACE(name);
+    RecordFile file;
+    EXPECT_TRUE(
+        FailsWith(console::FatalError::kPathFileAccessError, OpenRecordFile(file, name, 10)));
+    EXPECT_FALSE(Has(watch.Take(), IN_OPEN)) << "opened before it was refused";
+  }
+}
+
+TEST_F(RecordFileTest, AReadLeaseOfAnotherProgramStays) {
+  WriteFile("CAREVER.DAT", Records(1, 630));
+  // A read lease tells its holder when another program opens the file for writing, which
+  // reading must never be taken for.
+  const int holder = open("CAREVER.DAT", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  if (fcntl(holder, F_SETLEASE, F_RDLCK) != 0) {
+    close(holder);
+    GTEST_SKIP() << "this file system grants no leases";
+  }
+  const auto previous_handler = std::signal(SIGIO, SIG_IGN);  // the holder's notice
   RecordFile file;
-  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "AFFEVER.DAT", 140)));
-  const std::optional<int> descriptor = DescriptorOf("AFFEVER.DAT");
-  ASSERT_TRUE(descriptor.has_value());
-  const int status_flags = fcntl(*descriptor, F_GETFL);
-  EXPECT_EQ(status_flags & O_ACCMODE, O_RDWR);
-  EXPECT_EQ(status_flags & O_NONBLOCK, 0);
-  EXPECT_NE(fcntl(*descriptor, F_GETFD) & FD_CLOEXEC, 0);
+  const std::vector<FieldSpec> layout = WholeRecord(630);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CAREVER.DAT", 630)));
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 1)));
+  EXPECT_EQ(file.Field(0), Record(1, 630));
+  EXPECT_EQ(fcntl(holder, F_GETLEASE), F_RDLCK) << "the lease was broken";
+  fcntl(holder, F_SETLEASE, F_UNLCK);
+  close(holder);
+  std::signal(SIGIO, previous_handler);
 }
 
 TEST_F(RecordFileTest, CloseAndTheDestructorReleaseTheDescriptor) {

@@ -12,7 +12,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using datafiles::kVegetablesFile;
@@ -137,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(Records, HostileDataTest, ::testing::ValuesIn(kRecords)
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

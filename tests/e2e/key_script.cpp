@@ -9,7 +9,7 @@
 #include "headless/headless_display.hpp"
 #include "shell/program.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,4 +104,4 @@ void CopyBundledData(const fs::path& directory) {
   }
 }
 
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

@@ -22,7 +22,7 @@
 #include "console/screen_model.hpp"
 #include "headless/keys.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 
 struct Step {
   // The UTF-8 characters typed in one burst; "\r" is RETURN.
@@ -66,4 +66,4 @@ HeadlessRun RunHeadless(const Script& script);
 // Copies the seven bundled data files and the title picture into `directory`.
 void CopyBundledData(const std::filesystem::path& directory);
 
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

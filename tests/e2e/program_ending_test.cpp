@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "datafiles/file_layouts.hpp"
@@ -16,13 +18,26 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using namespace std::chrono_literals;
 
 // What a shell showed before the program started.
 constexpr std::string_view kBanner = "utente@macchina:~$ verdure";
+
+// AddressSanitizer, when built in, reports faults itself, as the program leaves them to it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFaultsToSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFaultsToSanitizer = true;
+#else
+constexpr bool kFaultsToSanitizer = false;
+#endif
+#else
+constexpr bool kFaultsToSanitizer = false;
+#endif
 
 // How long a hung-up program may take to go.
 constexpr auto kHangUpTime = 1s;
@@ -41,6 +56,7 @@ struct EndingCase {
   // `while_shown`, a screen the program does not wait on.
   std::optional<Step> last_key = std::nullopt;
   const char* while_shown = nullptr;
+  bool fault = false;  // a signal of a fault: AddressSanitizer reports those itself
 };
 
 void PrintTo(const EndingCase& c, std::ostream* out) {
@@ -71,6 +87,7 @@ void CutVegetables() {
 
 TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
   const EndingCase& c = GetParam();
+  if (c.fault && kFaultsToSanitizer) GTEST_SKIP() << "the sanitizer reports faults";
   if (c.damage != nullptr) c.damage();
   const HeadlessRun expected = RunHeadless(c.keys);
   ProgramOptions options;
@@ -112,6 +129,20 @@ TEST_P(ProgramEndingTest, GivesTheTerminalBackAsItWas) {
 
 const Script kToRecord = kToMainMenu + Script{"2", " ", kReturn};
 
+// A signal whose default action ends the process, sent on the main menu.
+EndingCase Ender(const char* name, int signal) {
+  return {.name = name,
+          .keys = kToMainMenu,
+          .ending = Ending::kSignal,
+          .statuses = {KilledBy(signal)},
+          .signal = signal};
+}
+EndingCase Fault(const char* name, int signal) {
+  EndingCase ending = Ender(name, signal);
+  ending.fault = true;
+  return ending;
+}
+
 const Script kToMissingRecord = kToMainMenu + Script{"2", " ", kDown, kDown};
 
 const EndingCase kEndings[] = {
@@ -125,6 +156,25 @@ const EndingCase kEndings[] = {
     {"SIGHUP", kToMainMenu, Ending::kSignal, {KilledBy(SIGHUP)}, SIGHUP},
     {"SIGINT", kToMainMenu, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},
     {"SIGQUIT", kToMainMenu, Ending::kSignal, {KilledBy(SIGQUIT)}, SIGQUIT},
+    Ender("SIGPIPE", SIGPIPE),
+    Ender("SIGUSR1", SIGUSR1),
+    Ender("SIGUSR2", SIGUSR2),
+    Ender("SIGALRM", SIGALRM),
+    Ender("SIGVTALRM", SIGVTALRM),
+    Ender("SIGPROF", SIGPROF),
+    Ender("SIGXCPU", SIGXCPU),
+    Ender("SIGXFSZ", SIGXFSZ),
+    Ender("SIGIO", SIGIO),
+    Ender("SIGPWR", SIGPWR),
+    Ender("SIGSYS", SIGSYS),
+    Ender("SIGTRAP", SIGTRAP),
+    Ender("SIGRTMIN", SIGRTMIN),
+    Ender("SIGRTMAX", SIGRTMAX),
+    Fault("SIGSEGV", SIGSEGV),
+    Fault("SIGBUS", SIGBUS),
+    Fault("SIGFPE", SIGFPE),
+    Fault("SIGILL", SIGILL),
+    Fault("SIGABRT", SIGABRT),
     {"SIGTERM_OnTheTitlePicture", {}, Ending::kSignal, {KilledBy(SIGTERM)}, SIGTERM},
     {"SIGINT_OnARecord", kToRecord, Ending::kSignal, {KilledBy(SIGINT)}, SIGINT},
     {.name = "SIGTERM_OnTheFatalErrorReport",
@@ -167,5 +217,37 @@ const EndingCase kEndings[] = {
 INSTANTIATE_TEST_SUITE_P(Endings, ProgramEndingTest, ::testing::ValuesIn(kEndings),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A terminal that stops reading (a stalled link, a frozen window) leaves the program in a
+// write that does not go on; a signal still ends it at once, with the terminal's modes given
+// back. The sequences that would leave the alternate screen find no room: they are not sent.
+class StalledTerminalTest : public ::testing::TestWithParam<int> {
+ protected:
+  StalledTerminalTest() { CopyBundledData(directory_.path()); }
+
+  testing::TempWorkingDirectory directory_;
+};
+
+TEST_P(StalledTerminalTest, ASignalEndsTheProgramAtOnce) {
+  ProgramOptions options;
+  options.working_directory = directory_.path();
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.WaitForScreen(RunHeadless({}).screens.front()));
+  // The title picture in block symbols is drawn anew, tens of kilobytes, at each new size of
+  // the terminal, which reads none of it.
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (int resize = 0; !program.WaitsToWrite(); ++resize) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the writes never had to wait";
+    program.Resize(resize % 2 == 0 ? 30 : 25, 100);
+    std::this_thread::sleep_for(20ms);
+  }
+
+  program.Signal(GetParam());
+  EXPECT_EQ(program.WaitForExitWithoutReading(kHangUpTime), KilledBy(GetParam()));
+  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

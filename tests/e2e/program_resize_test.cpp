@@ -1,6 +1,7 @@
-// The terminal changes size under the program: while it is too small the program says so in
-// place of its screen; once it is large enough again the screen comes back whole, centred on
-// a larger terminal, and the program goes on where it was.
+// The terminal changes size under the program: on 24 lines it shows rows 1-24; while it is too
+// small the program says so in place of its screen, and the keys that leave a terminal program
+// end it; once it is large enough again the screen comes back whole, centred on a larger
+// terminal, and the program goes on where it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "e2e/pty_harness.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 struct ResizeCase {
@@ -23,8 +24,16 @@ void PrintTo(const ResizeCase& c, std::ostream* out) {
 }
 
 std::string TooSmallMessage(int rows, int columns) {
-  return "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora " +
-         std::to_string(columns) + "x" + std::to_string(rows) + ").";
+  return "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora " +
+         std::to_string(columns) + "x" + std::to_string(rows) + "). Per uscire premi q, Esc o " +
+         "Ctrl-C.";
+}
+
+::testing::AssertionResult ShowsOnly(ProgramInPty& program, const std::string& message) {
+  if (program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "expected only: " << message << "\n" << program.Dump();
 }
 
 class ProgramResizeTest : public ::testing::TestWithParam<ResizeCase> {};
@@ -41,13 +50,15 @@ TEST_P(ProgramResizeTest, AsksForRoomWhileSmallAndComesBackWhole) {
   ProgramInPty program(options);
   ASSERT_TRUE(program.PlayScript(c.keys, expected));
 
-  for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{25, 79}, std::pair{20, 70}}) {
+  // Down to 24 lines and up again, and between 24 lines and too small, both ways.
+  program.Resize(24, 80);
+  ASSERT_TRUE(program.WaitForScreen(resized_on));
+  for (const auto& [rows, columns] : {std::pair{23, 80}, std::pair{25, 79}, std::pair{20, 70}}) {
     program.Resize(rows, columns);
-    const std::string message = TooSmallMessage(rows, columns);
-    EXPECT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
-        << "expected only: " << message << "\n"
-        << program.Dump();
+    EXPECT_TRUE(ShowsOnly(program, TooSmallMessage(rows, columns)));
   }
+  program.Resize(24, 100);
+  ASSERT_TRUE(program.WaitForScreen(resized_on));
   program.Resize(25, 80);
   ASSERT_TRUE(program.WaitForScreen(resized_on));
   program.Resize(30, 100);
@@ -65,5 +76,53 @@ const ResizeCase kScreens[] = {
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramResizeTest, ::testing::ValuesIn(kScreens),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The keys by which one leaves a terminal program, on a terminal too small for the screen.
+struct WayOutCase {
+  const char* name;
+  Script keys;  // on a terminal large enough, before it shrinks
+  const char* key;
+};
+
+void PrintTo(const WayOutCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ProgramWayOutTest : public ::testing::TestWithParam<WayOutCase> {};
+
+TEST_P(ProgramWayOutTest, EndsAtOnceOnATooSmallTerminalAndGivesItBack) {
+  const WayOutCase& c = GetParam();
+  testing::TempWorkingDirectory directory;
+  CopyBundledData(directory.path());
+  const HeadlessRun expected = RunHeadless(c.keys);
+  ProgramOptions options;
+  options.working_directory = directory.path();
+  options.banner = "utente@macchina:~$ verdure\n";
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.PlayScript(c.keys, expected));
+  program.Resize(20, 70);
+  ASSERT_TRUE(ShowsOnly(program, TooSmallMessage(20, 70)));
+  // Other keys act on nothing: not even the exit confirmation's "s" ends the program.
+  program.Type("8s 2\r");
+  program.Settle();
+  ASSERT_FALSE(program.WaitForExit(0ms).has_value());
+  EXPECT_TRUE(ShowsOnly(program, TooSmallMessage(20, 70)));
+
+  program.Type(c.key);
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+  EXPECT_TRUE(program.terminal().cursor_visible());
+  EXPECT_FALSE(program.terminal().alternate_screen());
+  EXPECT_EQ(ScreenWords(program.terminal()), "utente@macchina:~$ verdure") << program.Dump();
+}
+
+const WayOutCase kWaysOut[] = {
+    {"CtrlC_OnTheTitlePicture", {}, "\x03"},
+    {"q_OnAList", kToMainMenu + Script{"2", " "}, "q"},
+    {"Esc_OnARecord", kToMainMenu + Script{"2", " ", kReturn}, "\x1b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProgramWayOutTest, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

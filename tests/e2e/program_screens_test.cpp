@@ -1,9 +1,11 @@
 // The real program on the bundled data, on a terminal: every screen of every main-menu
 // option, as the terminal shows it, equals the screen model the program drew (the headless
-// run of the same keys), glyph by glyph and colour by colour.
+// run of the same keys), glyph by glyph and colour by colour; on a terminal of 24 lines too,
+// and in locales that are not UTF-8, which get only the bytes they can show.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/key_script.hpp"
@@ -11,7 +13,7 @@
 #include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 struct OptionCase {
@@ -24,6 +26,21 @@ struct OptionCase {
 void PrintTo(const OptionCase& c, std::ostream* out) {
   *out << c.name;
 }
+
+// The terminal the program runs on.
+struct TerminalCase {
+  const char* name;
+  int rows;
+  const char* locale;   // LC_ALL; nullptr: the harness's UTF-8 one
+  const char* charset;  // the locale's, that the terminal reads the output in
+};
+
+const TerminalCase kTerminals[] = {
+    {"Utf8", 25, nullptr, ""},
+    {"Utf8With24Rows", 24, nullptr, ""},
+    {"Ascii", 25, "C", "ASCII"},
+    {"Latin1With24Rows", 24, "it_IT.ISO-8859-1", "ISO-8859-1"},
+};
 
 // Passes when each text stands on one of the screens, each on the same screen as the text
 // before it or a later one.
@@ -45,7 +62,7 @@ void PrintTo(const OptionCase& c, std::ostream* out) {
   return ::testing::AssertionSuccess();
 }
 
-class ProgramScreensTest : public ::testing::TestWithParam<OptionCase> {
+class ProgramScreensTest : public ::testing::Test {
  protected:
   ProgramScreensTest() { CopyBundledData(directory_.path()); }
 
@@ -58,17 +75,31 @@ class ProgramScreensTest : public ::testing::TestWithParam<OptionCase> {
   testing::TempWorkingDirectory directory_;
 };
 
-TEST_P(ProgramScreensTest, ShowsEveryScreenAsTheModelHasIt) {
-  const Script script = kToMainMenu + GetParam().keys;
+class ProgramOptionsTest
+    : public ProgramScreensTest,
+      public ::testing::WithParamInterface<std::tuple<OptionCase, TerminalCase>> {};
+
+TEST_P(ProgramOptionsTest, ShowsEveryScreenAsTheModelHasIt) {
+  const auto& [option, terminal] = GetParam();
+  const Script script = kToMainMenu + option.keys;
   const HeadlessRun expected = RunHeadless(script);
-  ASSERT_TRUE(ShowsInOrder(expected.screens, GetParam().sights));
-  ProgramInPty program(Options());
+  ASSERT_TRUE(ShowsInOrder(expected.screens, option.sights));
+  ProgramOptions options = Options();
+  options.rows = terminal.rows;
+  if (terminal.locale != nullptr) {
+    ASSERT_TRUE(LocaleInstalled(terminal.locale)) << "run scripts/install-test-locales.sh";
+    options.environment = {std::string("LC_ALL=") + terminal.locale};
+  }
+  options.charset = terminal.charset;
+  ProgramInPty program(options);
   ASSERT_TRUE(program.PlayScript(script, expected));
   if (expected.exit_status) {
     EXPECT_EQ(program.WaitForExit(), ExitedWith(*expected.exit_status));
   } else {
     EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(0)).has_value());
   }
+  EXPECT_EQ(program.output_charset().unshowable_count(), 0u)
+      << program.output_charset().unshowable();
 }
 
 // Where the terminal has no graphics the picture is drawn in block symbols; the first key
@@ -125,8 +156,13 @@ const OptionCase kOptions[] = {
      {"Sei sicuro di voler abbandonare ? (s/n)", kMenu, "Sei sicuro"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, ProgramScreensTest, ::testing::ValuesIn(kOptions),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, ProgramOptionsTest,
+                         ::testing::Combine(::testing::ValuesIn(kOptions),
+                                            ::testing::ValuesIn(kTerminals)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  std::get<1>(test.param).name;
+                         });
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

@@ -7,9 +7,10 @@
 
 #include "console/attribute.hpp"
 #include "e2e/pty_harness.hpp"
+#include "selector/list_layouts.hpp"
 #include "support/temp_dir.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 class ProgramTerminalTest : public ::testing::Test {
@@ -128,16 +129,17 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   options.columns = 70;
   ProgramInPty program(options);
   const std::string message =
-      "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 70x20).";
+      "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 70x20). Per uscire "
+      "premi q, Esc o Ctrl-C.";
   ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
       << program.Dump();
 
   program.Resize(25, 80);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
 
-  program.Resize(24, 120);
+  program.Resize(23, 120);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("(ora 120x24)") != std::string::npos;
+    return ScreenWords(program.terminal()).find("(ora 120x23)") != std::string::npos;
   })) << program.Dump();
 
   program.Resize(30, 100);
@@ -146,14 +148,48 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
 }
 
-TEST_F(ProgramTerminalTest, ShowsTheGlyphsUnderALocaleThatIsNotUtf8) {
+// A locale whose character set is not UTF-8: the frames in the terminal's line-drawing set,
+// as single lines; the letters in the locale's own characters, or in ASCII.
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  const char* charset;
+  const char* option;  // main menu option 2
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ProgramLocaleTest : public ProgramTerminalTest,
+                          public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(ProgramLocaleTest, ShowsTheGlyphsInTheLocalesCharacterSet) {
+  const LocaleCase& c = GetParam();
+  ASSERT_TRUE(LocaleInstalled(c.locale)) << "run scripts/install-test-locales.sh";
   ProgramOptions options = Options();
-  options.environment = {"LANG=C", "LC_ALL=C"};
+  options.environment = {std::string("LC_ALL=") + c.locale};
+  options.charset = c.charset;
   ProgramInPty program(options);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  EXPECT_EQ(program.Text(2, 3, 4), "╔═══");
-  EXPECT_EQ(program.Text(13, 6, 28), "2) Proprietà singole verdure");
+  EXPECT_EQ(program.Text(2, 3, 4), "┌───") << program.Dump();
+  EXPECT_EQ(program.Text(2, 77, 2), "─┐");
+  EXPECT_EQ(program.Text(7, 3, 2), "├─");
+  EXPECT_EQ(program.Text(13, 3, 1), "│");
+  EXPECT_EQ(program.Text(22, 77, 2), "─┘");
+  EXPECT_EQ(program.Text(13, 6, 28), c.option);
+  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+  EXPECT_TRUE(program.AttributeIsAt(13, 6, 28, 0x1F));
+  EXPECT_EQ(program.output_charset().unshowable_count(), 0u)
+      << program.output_charset().unshowable();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProgramLocaleTest,
+                         ::testing::Values(LocaleCase{"Ascii", "C", "ASCII",
+                                                      "2) Proprieta singole verdure"},
+                                           LocaleCase{"Latin1", "it_IT.ISO-8859-1", "ISO-8859-1",
+                                                      "2) Proprietà singole verdure"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTerminalTest, UsesTheTerminalsOwnColoursOnAnEightColourTerminal) {
   ProgramOptions options = Options();
@@ -180,6 +216,92 @@ TEST_F(ProgramTerminalTest, StartsWithoutThePictureOnATerminalWithoutColours) {
   EXPECT_TRUE(program.Cell(2, 3).bold);
   EXPECT_FALSE(program.Cell(2, 3).reverse);
 }
+
+// The colours the environment asks for, over the terminfo entry: the list of vegetables with
+// its bar, blue on brown, on "Aglio".
+struct ColourCase {
+  const char* name;
+  const char* term;
+  std::vector<std::string> environment;
+  int brown_index;  // the palette index the bar's brown is sent as; -1: as direct RGB
+};
+
+void PrintTo(const ColourCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ProgramColourEnvironmentTest : public ProgramTerminalTest,
+                                     public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ProgramColourEnvironmentTest, SendsThePcColoursAsDirectRgbWhereColortermSays) {
+  const ColourCase& c = GetParam();
+  ProgramOptions options = Options();
+  options.term = c.term;
+  options.environment = c.environment;
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("2");
+  ASSERT_TRUE(program.WaitForText(4, 24, "Un attimo")) << program.Dump();
+  program.Type(" ");
+  ASSERT_TRUE(program.WaitForText(3, 35, "Elenco verdure")) << program.Dump();
+  const selector::Bar bar = selector::BarOf(selector::kVegetablesList, 0);
+  const ScreenCell on_bar = program.Cell(bar.y + 1, bar.x + 1);
+  EXPECT_EQ(on_bar.background_index, c.brown_index) << program.Dump();
+  const ScreenCell frame = program.Cell(2, 3);
+  if (c.brown_index < 0) {
+    // The PC's own brown, not the terminal's olive yellow; the blue exactly too.
+    EXPECT_EQ(on_bar.background, console::kPalette[console::kBrown]);
+    EXPECT_EQ(frame.background, console::kPalette[console::kBlue]);
+    EXPECT_EQ(frame.background_index, -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, ProgramColourEnvironmentTest,
+    ::testing::Values(ColourCase{"EightColoursTruecolor", "xterm", {"COLORTERM=truecolor"}, -1},
+                      ColourCase{"EightColours24bit", "xterm", {"COLORTERM=24bit"}, -1},
+                      ColourCase{
+                          "Colours256Truecolor", "xterm-256color", {"COLORTERM=truecolor"}, -1},
+                      ColourCase{"EightColoursOtherColorterm", "xterm", {"COLORTERM=yes"}, 3},
+                      ColourCase{"EightColours", "xterm", {}, 3},
+                      ColourCase{"Colours256", "xterm-256color", {}, 130}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct NoColorCase {
+  const char* name;
+  std::string no_color;
+  bool colours;  // whether the program draws in colours, with its title picture
+};
+
+class ProgramNoColorTest : public ProgramTerminalTest,
+                           public ::testing::WithParamInterface<NoColorCase> {};
+
+TEST_P(ProgramNoColorTest, DrawsAsOnAMonochromeTerminalWhereNoColorIsSet) {
+  const NoColorCase& c = GetParam();
+  ProgramOptions options = Options();
+  options.environment = {"NO_COLOR=" + c.no_color};
+  ProgramInPty program(options);
+  if (!c.colours) {
+    // The disclaimer comes first: there is no title picture to dismiss.
+    ASSERT_TRUE(program.WaitForText(4, 35, "ATTENZIONE")) << program.Dump();
+  }
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  EXPECT_NE(program.Cell(2, 3).default_background, c.colours);
+  program.Type("2");
+  ASSERT_TRUE(program.WaitForText(4, 24, "Un attimo")) << program.Dump();
+  program.Type(" ");
+  ASSERT_TRUE(program.WaitForText(3, 35, "Elenco verdure")) << program.Dump();
+  const selector::Bar bar = selector::BarOf(selector::kVegetablesList, 0);
+  for (int column = bar.x + 1; column <= bar.x + bar.width; ++column) {
+    EXPECT_NE(program.Cell(bar.y + 1, column).reverse, c.colours) << column;
+  }
+  EXPECT_FALSE(program.Cell(bar.y + 2, bar.x + 2).reverse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProgramNoColorTest,
+                         ::testing::Values(NoColorCase{"Set", "1", false},
+                                           NoColorCase{"Empty", "", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class UnknownTerminalTest : public ProgramTerminalTest,
                             public ::testing::WithParamInterface<const char*> {};
@@ -225,4 +347,4 @@ TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
 }
 
 }  // namespace
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

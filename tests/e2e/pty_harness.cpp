@@ -1,6 +1,10 @@
 #include "e2e/pty_harness.hpp"
 
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,17 +22,15 @@
 #include "headless/headless_display.hpp"
 #include "support/temp_dir.hpp"
 #include "terminal/layout.hpp"
+#include "terminal/screen_rows.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // No output for this long: the program has finished writing its screen.
 constexpr std::chrono::milliseconds kFrameQuiet{50};
-
-// A 256-colour terminal shows the PC's colours within this much of each RGB channel.
-constexpr int kColourTolerance = 10;
 
 // The terminal's key for a PC scan code.
 VTermKey TerminalKeyOf(std::uint8_t scan_code) {
@@ -68,13 +70,23 @@ bool HasInk(char32_t glyph) {
   return glyph != U' ' && glyph != U'\u00A0';
 }
 
+// Whether the terminal shows a stand-in for a glyph its character set lacks: a printable ASCII
+// character or one of the line-drawing set, never a blank.
+bool IsStandIn(char32_t shown) {
+  return (shown > U' ' && shown < 0x7F) || IsLineDrawing(shown);
+}
+
 // The cell shown for a text cell of the model; nothing when it matches.
-std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell) {
+std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell,
+                                              const CharsetReader& charset) {
   const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
   const console::Attribute attribute = cell.attribute;
   const bool ink = HasInk(glyph);
+  const bool same_glyph = charset.HasGlyph(cell.character) ? shown.character == glyph
+                          : ink                            ? IsStandIn(shown.character)
+                                                           : shown.character == U' ';
   const bool same =
-      shown.character == glyph && !shown.reverse &&
+      same_glyph && !shown.reverse &&
       NearColour(shown.background, console::kPalette[console::BackgroundOf(attribute)]) &&
       (!ink || (NearColour(shown.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
                 shown.blink == console::BlinksIn(attribute)));
@@ -137,9 +149,11 @@ std::optional<std::string> PictureCellDifference(const pty::ScreenCell& shown,
 // What a screen model puts on each cell of a terminal of a given size.
 class ExpectedScreen {
  public:
-  ExpectedScreen(const console::ScreenModel& model, int rows, int columns)
+  ExpectedScreen(const console::ScreenModel& model, int rows, int columns,
+                 const CharsetReader& charset)
       : model_(model),
-        screen_(terminal::ScreenArea(rows, columns)),
+        charset_(charset),
+        screen_(terminal::ShownArea(terminal::ShownRows(model, rows, columns), rows, columns)),
         picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
     if (model.mode != console::DisplayMode::kPicture) return;
     for (int row = 0; row < console::kRows; ++row) {
@@ -156,7 +170,7 @@ class ExpectedScreen {
       const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
       const bool text = model_.mode == console::DisplayMode::kText ||
                         (screen_column >= first && screen_column <= last);
-      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column));
+      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column), charset_);
     }
     if (model_.mode == console::DisplayMode::kPicture && Inside(picture_, row, column)) {
       return PictureCellDifference(shown, model_, picture_, row - picture_.top,
@@ -185,8 +199,7 @@ class ExpectedScreen {
   Span TextSpanOf(int row) const {
     Span span{console::kColumns, -1};
     for (int column = 0; column < console::kColumns; ++column) {
-      const std::uint8_t character = model_.At(row, column).character;
-      if (character == 0 || character == ' ' || character == 0xFF) continue;
+      if (terminal::ShowsBlank(model_.At(row, column).character)) continue;
       span.first = std::min(span.first, column);
       span.second = column;
     }
@@ -194,6 +207,7 @@ class ExpectedScreen {
   }
 
   const console::ScreenModel& model_;
+  const CharsetReader& charset_;
   terminal::CellArea screen_;
   terminal::CellArea picture_;
   std::array<Span, console::kRows> text_over_picture_;
@@ -238,7 +252,9 @@ pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
 }
 
 ProgramInPty::ProgramInPty(const ProgramOptions& options)
-    : terminal_(options.rows, options.columns), process_(ProcessOptionsOf(options)) {}
+    : terminal_(options.rows, options.columns),
+      output_charset_(options.charset),
+      process_(ProcessOptionsOf(options)) {}
 
 void ProgramInPty::Reap(bool block) {
   if (!exit_) exit_ = process_.Reap(block);
@@ -286,7 +302,7 @@ bool ProgramInPty::Pump(std::chrono::milliseconds wait) {
     output_closed_ = true;  // the program and its shell closed the terminal
     return false;
   }
-  terminal_.Feed(*output);
+  terminal_.Feed(output_charset_.ToUtf8(*output));
   SendToProgram(terminal_.TakeOutgoing());  // answers to the program's queries
   return true;
 }
@@ -328,6 +344,15 @@ bool ProgramInPty::Settle(std::chrono::milliseconds quiet, std::chrono::millisec
 
 std::optional<ExitStatus> ProgramInPty::WaitForExit(std::chrono::milliseconds timeout) {
   WaitUntil([this] { return exit_.has_value(); }, timeout);
+  return exit_;
+}
+
+std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
+    std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (Reap(false); !exit_ && Clock::now() < deadline; Reap(false)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return exit_;
 }
 
@@ -385,7 +410,7 @@ bool ProgramInPty::GoToMainMenu() {
 // --- The program's screen ---
 
 int ProgramInPty::top() const {
-  return (terminal_.rows() - console::kRows) / 2;
+  return std::max(terminal_.rows() - console::kRows, 0) / 2;
 }
 int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
@@ -433,10 +458,10 @@ std::string ProgramInPty::Dump() const {
 }
 
 ::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
-  if (!terminal::ScreenFits(terminal_.rows(), terminal_.columns())) {
-    return ::testing::AssertionFailure() << "the terminal is smaller than the screen\n" << Dump();
+  if (terminal::ShownRows(model, terminal_.rows(), terminal_.columns()) == 0) {
+    return ::testing::AssertionFailure() << "the terminal is too small for the screen\n" << Dump();
   }
-  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns());
+  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);
   int differences = 0;
   std::string listed;
   for (int row = 0; row < terminal_.rows(); ++row) {
@@ -489,25 +514,21 @@ bool ProgramInPty::stopped() const {
   return state == "T";
 }
 
+bool ProgramInPty::WaitsToWrite() const {
+  // The system call the program sits in, and the state it sits there in.
+  const auto in_write = [this] {
+    std::ifstream call("/proc/" + std::to_string(process_.pid()) + "/syscall");
+    long number = -1;
+    call >> number;
+    return number == SYS_write;
+  };
+  // A write that goes on ends within a moment; one that does not is there still.
+  if (!in_write()) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return in_write();
+}
+
 // --- Helpers ---
-
-std::string ScreenWords(const pty::VirtualTerminal& terminal) {
-  std::string words;
-  for (int row = 0; row < terminal.rows(); ++row) {
-    std::string text = terminal.Text(row);
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (text.empty()) continue;
-    words += (words.empty() ? "" : " ") + text;
-  }
-  return words;
-}
-
-bool NearColour(console::Rgb shown, console::Rgb wanted) {
-  return std::abs(shown.red - wanted.red) <= kColourTolerance &&
-         std::abs(shown.green - wanted.green) <= kColourTolerance &&
-         std::abs(shown.blue - wanted.blue) <= kColourTolerance;
-}
 
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual) {
   const bool same =
@@ -544,23 +565,10 @@ void WriteTitlePicture(const std::filesystem::path& directory,
                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
-console::PictureMemory BandedPicture() {
-  console::PictureMemory memory{};
-  constexpr int kBandHeight = console::kPictureHeight / 4;
-  for (int y = 0; y < console::kPictureHeight; ++y) {
-    const auto value = static_cast<std::uint8_t>(y / kBandHeight);
-    const auto four_pixels = static_cast<std::uint8_t>(value * 0x55);
-    const auto row_start = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80);
-    std::fill_n(memory.begin() + static_cast<std::ptrdiff_t>(row_start), console::kPictureWidth / 4,
-                four_pixels);
-  }
-  return memory;
-}
-
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {VERDURE_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return pty::RunWithoutTerminal(argv, ProgramEnvironment({}));
 }
 
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

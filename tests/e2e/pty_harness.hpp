@@ -36,10 +36,12 @@
 #include "console/attribute.hpp"
 #include "console/screen_model.hpp"
 #include "e2e/key_script.hpp"
+#include "pty/charset_reader.hpp"
 #include "pty/pty_process.hpp"
 #include "pty/virtual_terminal.hpp"
+#include "support/pictures.hpp"
 
-namespace verdure::e2e {
+namespace verdure::pty {
 
 using namespace std::chrono_literals;
 
@@ -58,7 +60,10 @@ struct ProgramOptions {
   std::string term = "xterm-256color";  // empty: TERM unset
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
-  bool ignore_hangup = false;            // started with SIGHUP ignored, as nohup does
+  // The character set the terminal reads the output in, as iconv names it: that of the locale
+  // the environment gives the program. Empty: UTF-8.
+  std::string charset;
+  bool ignore_hangup = false;  // started with SIGHUP ignored, as nohup does
   // Written on the terminal before the program starts, as a shell's prompt would be; the
   // normal screen must show it again once the program has ended.
   std::string banner;
@@ -67,7 +72,9 @@ struct ProgramOptions {
 using pty::ExitedWith;
 using pty::ExitStatus;
 using pty::KilledBy;
+using pty::NearColour;
 using pty::PlainRun;
+using testing::BandedPicture;
 
 class ProgramInPty {
  public:
@@ -98,6 +105,9 @@ class ProgramInPty {
               std::chrono::milliseconds timeout = kPatience);
   // Until the program ended; nothing on timeout.
   std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = kPatience);
+  // Until the program ended, reading nothing of what it writes, as a terminal that stopped
+  // reading would; nothing on timeout.
+  std::optional<ExitStatus> WaitForExitWithoutReading(std::chrono::milliseconds timeout);
   // Through the title picture and the disclaimer to the main menu, one key each.
   bool GoToMainMenu();
   // Until the terminal shows `model` (ScreenMatches); on timeout, how it differs.
@@ -120,15 +130,19 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const pty::VirtualTerminal& terminal() const { return terminal_; }
+  // The terminal's reading of the output in its character set.
+  const CharsetReader& output_charset() const { return output_charset_; }
 
   // Passes when every cell from `column` for `length` cells shows `attribute`'s colours (as
   // near as a 256-colour terminal shows them) and blinking.
   ::testing::AssertionResult AttributeIsAt(int row, int column, int length,
                                            console::Attribute attribute) const;
 
-  // Passes when the whole terminal shows `model`. In text mode: every cell of the 80x25
-  // screen its glyph (code 0 as a blank), its background colour and, where the glyph has
-  // ink, its foreground colour and blinking, as near as the terminal's colours allow. In
+  // Passes when the whole terminal shows `model`. In text mode: every cell of the screen (rows
+  // 1-24 on a terminal of 24 lines) its glyph (code 0 as a blank), its background colour and,
+  // where the glyph has ink, its foreground colour and blinking, as near as the terminal's
+  // colours allow. A glyph that the terminal's character set lacks may show as any printable
+  // ASCII character or a character of the line-drawing set, never as a blank. In
   // picture mode: every cell of the 4:3 picture area shows only colours of the picture pixels
   // under it (one pixel around it included), so only their one colour where they all have
   // one; a row of text over the picture (the fatal error report) shows as text, from its
@@ -153,6 +167,9 @@ class ProgramInPty {
   void HangUp();
   // True while the program is stopped (SIGTSTP).
   bool stopped() const;
+  // True while the program waits in a write to the terminal that does not go on, as nobody
+  // reads what it wrote.
+  bool WaitsToWrite() const;
 
  private:
   // Reads what the program wrote, waiting up to `wait` for the first bytes.
@@ -161,16 +178,16 @@ class ProgramInPty {
   void Reap(bool block);
 
   pty::VirtualTerminal terminal_;
+  CharsetReader output_charset_;
   pty::PtyProcess process_;
   bool output_closed_ = false;
   std::optional<ExitStatus> exit_;
 };
 
-// True when the colours differ by no more than a 256-colour terminal's nearest colour does.
-bool NearColour(console::Rgb shown, console::Rgb wanted);
-
-// All rows of the terminal, each trimmed, joined with single blanks.
-std::string ScreenWords(const pty::VirtualTerminal& terminal);
+using pty::CharsetReader;
+using pty::IsLineDrawing;
+using pty::LocaleInstalled;
+using pty::ScreenWords;
 
 // The termios fields that make a terminal's mode.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
@@ -180,10 +197,7 @@ termios FreshTerminalModes();
 // A picture file for the start-up: the picture memory as the program's title picture.
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory);
-// Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
-console::PictureMemory BandedPicture();
-
 // Runs the program without a terminal (pty::RunWithoutTerminal).
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
 
-}  // namespace verdure::e2e
+}  // namespace verdure::pty

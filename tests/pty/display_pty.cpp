@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -17,10 +18,11 @@ namespace {
 // what a display sends.
 constexpr std::string_view kSyncMarker = "\x1bP~verdure-sync~\x1b\\";
 
-// The variables by which the display (and libchafa) tell terminals apart.
+// The variables by which the display (and libchafa) tell terminals apart, and those that
+// choose the locale and the colours.
 constexpr const char* kTerminalVariables[] = {
-    "COLORTERM",   "KITTY_WINDOW_ID", "KONSOLE_VERSION", "TERM_PROGRAM", "TMUX",
-    "VTE_VERSION", "WT_SESSION",      "LINES",           "COLUMNS"};
+    "COLORTERM",  "KITTY_WINDOW_ID", "KONSOLE_VERSION", "TERM_PROGRAM", "TMUX",     "VTE_VERSION",
+    "WT_SESSION", "LINES",           "COLUMNS",         "LC_ALL",       "LC_CTYPE", "NO_COLOR"};
 
 constexpr auto kPatience = std::chrono::seconds(10);
 
@@ -54,9 +56,11 @@ DisplayInPty::Environment::~Environment() {
   }
 }
 
-DisplayInPty::DisplayInPty(DisplayPtyOptions options) {
+DisplayInPty::DisplayInPty(DisplayPtyOptions options)
+    : locale_before_(std::setlocale(LC_CTYPE, nullptr)) {
   for (const char* variable : kTerminalVariables) environment_.Set(variable, nullptr);
   environment_.Set("TERM", options.term.c_str());
+  environment_.Set("LANG", "C.UTF-8");
   for (const auto& [name, value] : options.environment) environment_.Set(name, value.c_str());
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
@@ -74,6 +78,7 @@ DisplayInPty::~DisplayInPty() {
   collector_.join();
   close(slave_);
   close(master_);
+  std::setlocale(LC_CTYPE, locale_before_.c_str());
 }
 
 void DisplayInPty::Collect() {

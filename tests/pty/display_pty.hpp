@@ -57,6 +57,7 @@ class DisplayInPty {
   void Collect();
 
   Environment environment_;
+  std::string locale_before_;  // the character type, which the display sets from the environment
   int master_ = -1;
   int slave_ = -1;
   std::mutex mutex_;

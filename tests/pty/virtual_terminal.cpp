@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "console/cp437.hpp"
 
 namespace verdure::pty {
 namespace {
+
+// A 256-colour terminal shows the PC's colours within this much of each RGB channel.
+constexpr int kColourTolerance = 10;
 
 // Colours 16-255 as xterm defines them (libvterm's own colour cube is spaced otherwise): a
 // 6x6x6 cube of the levels 0, 95, 135, 175, 215, 255, then 24 greys from 8 in steps of 10.
@@ -53,7 +57,13 @@ VirtualTerminal::~VirtualTerminal() {
 
 void VirtualTerminal::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  graphics_.Read(
+      bytes, [this](std::string_view text) { vterm_input_write(vterm_, text.data(), text.size()); },
+      [this] {
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &cursor);
+        return std::pair{cursor.row, cursor.col};
+      });
   vterm_screen_flush_damage(screen_);
 }
 
@@ -129,6 +139,24 @@ int VirtualTerminal::OnBell(void* self) {
 
 void VirtualTerminal::OnOutput(const char* bytes, std::size_t length, void* self) {
   static_cast<VirtualTerminal*>(self)->outgoing_.append(bytes, length);
+}
+
+bool NearColour(console::Rgb shown, console::Rgb wanted) {
+  return std::abs(shown.red - wanted.red) <= kColourTolerance &&
+         std::abs(shown.green - wanted.green) <= kColourTolerance &&
+         std::abs(shown.blue - wanted.blue) <= kColourTolerance;
+}
+
+std::string ScreenWords(const VirtualTerminal& terminal) {
+  std::string words;
+  for (int row = 0; row < terminal.rows(); ++row) {
+    std::string text = terminal.Text(row);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) continue;
+    words += (words.empty() ? "" : " ") + text;
+  }
+  return words;
 }
 
 }  // namespace verdure::pty

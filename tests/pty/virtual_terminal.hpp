@@ -1,13 +1,16 @@
 // A terminal emulator in memory (libvterm): the bytes a program writes go in, and the cells,
-// colours and modes a user would see come out. The oracle of the end-to-end tests.
+// colours and modes a user would see come out, and the images it was sent, decoded
+// (GraphicsReader). The oracle of the end-to-end tests.
 #pragma once
 
 #include <vterm.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/attribute.hpp"
+#include "pty/terminal_images.hpp"
 
 namespace verdure::pty {
 
@@ -24,6 +27,9 @@ struct ScreenCell {
   bool blink = false;
   bool reverse = false;
 };
+
+// True when the colours differ by no more than a 256-colour terminal's nearest colour does.
+bool NearColour(console::Rgb shown, console::Rgb wanted);
 
 class VirtualTerminal {
  public:
@@ -53,6 +59,8 @@ class VirtualTerminal {
   // The window title and icon name the program set; empty when it set none.
   const std::string& title() const { return title_; }
   const std::string& icon_name() const { return icon_name_; }
+  // The graphics commands it was sent, in order.
+  const std::vector<GraphicsCommand>& graphics() const { return graphics_.commands(); }
 
   // Types a key as this terminal would send it in its present modes (application cursor
   // keys or not); the bytes wait in TakeOutgoing with the emulator's answers to queries.
@@ -72,6 +80,7 @@ class VirtualTerminal {
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};
   std::string outgoing_;
+  GraphicsReader graphics_;
   bool alternate_screen_ = false;
   bool ever_alternate_screen_ = false;
   bool cursor_visible_ = true;
@@ -79,5 +88,8 @@ class VirtualTerminal {
   std::string title_;
   std::string icon_name_;
 };
+
+// All rows of the terminal, each trimmed, joined with single blanks.
+std::string ScreenWords(const VirtualTerminal& terminal);
 
 }  // namespace verdure::pty

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "terminal/colour_environment.hpp"
 #include "terminal/colours.hpp"
 
 namespace verdure::terminal {
@@ -30,6 +31,33 @@ TEST(TerminalColours, ChoosesTheTierByColoursAndPairs) {
     SCOPED_TRACE(testing::Message() << c.colours << " colours, " << c.pairs << " pairs");
     EXPECT_EQ(ChooseColourTier(c.has_colours, c.colours, c.pairs), c.expected);
   }
+}
+
+TEST(TerminalColours, TakesNoColorAndColortermOverTheTerminfoEntry) {
+  struct Case {
+    ColourTier from_terminfo;
+    const char* no_color;
+    const char* colorterm;
+    ColourTier expected;
+  };
+  const Case cases[] = {
+      {ColourTier::k256, "1", nullptr, ColourTier::kMonochrome},
+      {ColourTier::kDirect, "yes", "truecolor", ColourTier::kMonochrome},
+      {ColourTier::k256, "", nullptr, ColourTier::k256},  // empty: as if unset
+      {ColourTier::kEight, nullptr, "truecolor", ColourTier::kDirect},
+      {ColourTier::kSixteen, nullptr, "24bit", ColourTier::kDirect},
+      {ColourTier::k256, "", "truecolor", ColourTier::kDirect},
+      {ColourTier::kEight, nullptr, "yes", ColourTier::kEight},
+      {ColourTier::kEight, nullptr, "", ColourTier::kEight},
+      {ColourTier::kMonochrome, nullptr, "truecolor", ColourTier::kMonochrome},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "NO_COLOR " << (c.no_color ? c.no_color : "unset")
+                                    << ", COLORTERM " << (c.colorterm ? c.colorterm : "unset"));
+    EXPECT_EQ(ColourTierInEnvironment(c.from_terminfo, c.no_color, c.colorterm), c.expected);
+  }
+  EXPECT_EQ(DirectColourSetting(true, 0xAA5500), "\x1b[38;2;170;85;0m");
+  EXPECT_EQ(DirectColourSetting(false, 0x0000AA), "\x1b[48;2;0;0;170m");
 }
 
 TEST(TerminalColours, GivesThePcColoursTheirNearestXterm256Colours) {

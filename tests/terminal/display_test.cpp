@@ -6,9 +6,12 @@
 #include <string>
 
 #include "console/cp437.hpp"
-#include "e2e/pty_harness.hpp"
+#include "console/program_end.hpp"
+#include "pty/charset_reader.hpp"
 #include "pty/display_pty.hpp"
 #include "pty/virtual_terminal.hpp"
+#include "support/pictures.hpp"
+#include "terminal/layout.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -17,18 +20,24 @@ using console::Attribute;
 using console::Key;
 using console::KeyQueue;
 using console::ScreenModel;
-using e2e::BandedPicture;
-using e2e::NearColour;
+using pty::CharsetReader;
 using pty::DisplayInPty;
 using pty::DisplayPtyOptions;
+using pty::IsLineDrawing;
+using pty::LocaleInstalled;
+using pty::NearColour;
 using pty::ScreenCell;
+using pty::ScreenWords;
 using pty::VirtualTerminal;
+using testing::BandedPicture;
 
 // A display and the emulator its output goes into.
 class TerminalDisplayTest : public ::testing::Test {
  protected:
-  void Start(DisplayPtyOptions options = {}) {
+  // `charset`: that of the locale the options give, which the emulator reads the output in.
+  void Start(DisplayPtyOptions options = {}, std::string charset = "") {
     terminal_ = std::make_unique<VirtualTerminal>(options.rows, options.columns);
+    charset_ = std::make_unique<CharsetReader>(std::move(charset));
     pty_ = std::make_unique<DisplayInPty>(std::move(options));
   }
   terminal::TerminalDisplay& display() { return pty_->display(); }
@@ -40,7 +49,7 @@ class TerminalDisplayTest : public ::testing::Test {
   }
   std::string Sync() {
     std::string output = pty_->TakeOutput();
-    terminal_->Feed(output);
+    terminal_->Feed(charset_->ToUtf8(output));
     return output;
   }
   // Types the key as the emulator, in the modes the display set, sends it.
@@ -55,6 +64,7 @@ class TerminalDisplayTest : public ::testing::Test {
   }
 
   std::unique_ptr<VirtualTerminal> terminal_;
+  std::unique_ptr<CharsetReader> charset_;
   std::unique_ptr<DisplayInPty> pty_;
 };
 
@@ -116,11 +126,58 @@ TEST_F(TerminalDisplayTest, ShowsEveryByteAsItsCodePage437Glyph) {
   EXPECT_EQ(terminal().bells(), 0);
 }
 
-TEST_F(TerminalDisplayTest, ShowsTheGlyphsUnderALocaleThatIsNotUtf8) {
-  Start(Environment({{"LC_ALL", "C"}}));
+TEST_F(TerminalDisplayTest, TakesAUtf8LocaleThatIsNotInstalledForWhatTheTerminalSpeaks) {
+  Start(Environment({{"LC_ALL", "xx_XX.UTF-8"}}));
   Show(AllBytes());
   ExpectAllGlyphs(terminal());
 }
+
+struct LocaleCase {
+  const char* locale;
+  const char* charset;
+  const char* accented;  // what bytes 0x85, 0x8A and 0xAE (à, è, «) show as
+};
+
+class GlyphLocaleTest : public TerminalDisplayTest,
+                        public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(GlyphLocaleTest, SendsOnlyWhatTheLocaleShowsOneCellForEachGlyph) {
+  const LocaleCase& c = GetParam();
+  ASSERT_TRUE(LocaleInstalled(c.locale)) << "run scripts/install-test-locales.sh";
+  Start(Environment({{"LC_ALL", c.locale}}), c.charset);
+  Show(AllBytes());
+  EXPECT_EQ(charset_->unshowable_count(), 0u) << charset_->unshowable();
+  // Every glyph in its own cell, nothing moved: itself where the character set has it, else a
+  // stand-in that is not a blank.
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(::testing::Message() << "byte " << byte);
+    const char32_t glyph = cp437::kGlyphs[static_cast<std::size_t>(byte)];
+    const char32_t shown = terminal().Cell(byte / 64, byte % 64).character;
+    if (charset_->HasGlyph(static_cast<std::uint8_t>(byte))) {
+      EXPECT_EQ(shown, glyph);
+    } else if (glyph != U'\u00A0') {
+      EXPECT_TRUE((shown > U' ' && shown < 0x7F) || IsLineDrawing(shown)) << std::uint32_t{shown};
+    }
+  }
+  EXPECT_EQ(terminal().Text(0, 64), std::string(16, ' '));
+  // Double lines as single ones, the shades as the checkerboard.
+  EXPECT_EQ(terminal().Text(3, 8, 6), "└┌┴┬├─");  // bytes 0xC8-0xCD: ╚╔╩╦╠═
+  EXPECT_EQ(terminal().Text(2, 58, 3), "│┐┘");    // 0xBA-0xBC: ║╗╝
+  EXPECT_EQ(terminal().Text(2, 48, 3), "▒▒▒");    // 0xB0-0xB2: ░▒▓
+  std::string accented;
+  for (const int byte : {0x85, 0x8A, 0xAE}) {
+    accented += terminal().Text(byte / 64, byte % 64, 1);
+  }
+  EXPECT_EQ(accented, c.accented);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GlyphLocaleTest,
+                         ::testing::Values(LocaleCase{"C", "ASCII", "ae<"},
+                                           LocaleCase{"it_IT.ISO-8859-1", "ISO-8859-1", "àè«"}),
+                         [](const auto& test) {
+                           return std::string(
+                               test.param.charset == std::string("ASCII") ? "Ascii" : "Latin1");
+                         });
 
 // --- Colours ---
 
@@ -159,7 +216,7 @@ TEST_F(TerminalDisplayTest, FitsAllCombinationsInTheSixtyFourPairsOfAnEightColou
   Show(model);
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
-      SCOPED_TRACE(testing::Message() << foreground << " on " << background);
+      SCOPED_TRACE(::testing::Message() << foreground << " on " << background);
       const ScreenCell cell = terminal().Cell(background, foreground);
       EXPECT_EQ(cell.foreground_index, ansi[foreground % 8]);
       EXPECT_EQ(cell.background_index, ansi[background]);
@@ -261,6 +318,66 @@ TEST_F(TerminalDisplayTest, LeavesKeysTypedDuringAPauseForLater) {
   display().Pause(std::chrono::milliseconds(60));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
   EXPECT_EQ(WaitForKeys(1), KeyQueue{Key::Char('k')});
+}
+
+// --- Terminals of 24 lines and smaller ---
+
+// The words of the message of a terminal too small, as ScreenWords joins them.
+std::string TooSmallWords(int lines, int columns) {
+  std::string words;
+  for (const std::string& line : terminal::TooSmallMessage(lines, columns)) {
+    words += (words.empty() ? "" : " ") + line;
+  }
+  return words;
+}
+
+TEST_F(TerminalDisplayTest, ShowsRowsOneToTwentyFourOnTwentyFourLinesWhileRowTwentyFiveIsBlank) {
+  DisplayPtyOptions options;
+  options.rows = 24;
+  Start(options);
+  ScreenModel model = FilledWith(0x1E);
+  PutText(model, 0, 0, "riga 1", 0x1E);
+  PutText(model, 23, 73, "riga 24", 0x1E);  // to the last cell
+  // Row 25 blank in any colour, with any of the blank bytes.
+  constexpr std::uint8_t kBlanks[] = {0, ' ', 0xFF};
+  for (int column = 0; column < console::kColumns; ++column) {
+    model.At(24, column) = {kBlanks[column % 3], 0x4E};
+  }
+  const struct {
+    const char* row_25;  // what row 25 holds
+    bool shown;          // whether rows 1-24 are shown
+  } steps[] = {{"", true}, {"Riga 25", false}, {"", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "row 25: \"" << step.row_25 << "\"");
+    PutText(model, 24, 30, step.shown ? "       " : step.row_25, 0x4E);
+    Show(model);
+    if (!step.shown) {
+      EXPECT_EQ(ScreenWords(terminal()), TooSmallWords(24, 80)) << terminal().Dump();
+      continue;
+    }
+    EXPECT_EQ(terminal().Text(0, 0, 6), "riga 1") << terminal().Dump();
+    EXPECT_EQ(terminal().Text(23, 73, 7), "riga 24");
+    for (int row = 0; row < 24; ++row) {
+      ASSERT_TRUE(NearColour(terminal().Cell(row, 40).background, console::kPalette[1])) << row;
+    }
+  }
+}
+
+TEST_F(TerminalDisplayTest, EndsAPauseOnATooSmallTerminalWhenQIsTyped) {
+  DisplayPtyOptions options;
+  options.rows = 20;
+  options.columns = 70;
+  Start(options);
+  Show(FilledWith(0x07));
+  pty_->Type("xq");
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    display().Pause(std::chrono::seconds(5));
+    ADD_FAILURE() << "the pause went on to its end";
+  } catch (const console::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 // --- Picture mode ---

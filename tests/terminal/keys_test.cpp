@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "terminal/key_decoder.hpp"
+#include "terminal/keys.hpp"
 
 namespace verdure::terminal {
 namespace {

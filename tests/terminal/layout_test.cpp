@@ -1,20 +1,43 @@
-// Where the screen and the picture stand, the message of a small terminal, and the glyphs of a
-// terminal without Unicode.
+// Where the screen and the picture stand, how many rows a terminal shows, and the message of a
+// terminal too small.
 #include <gtest/gtest.h>
 
-#include "terminal/glyphs.hpp"
 #include "terminal/layout.hpp"
+#include "terminal/screen_rows.hpp"
 
 namespace verdure::terminal {
 namespace {
 
+TEST(TerminalLayout, ShowsTwentyFourRowsWhileRowTwentyFiveIsBlank) {
+  console::ScreenModel blank;
+  console::ScreenModel coloured_blanks;  // row 25 blank, but not in the colours of the clear
+  for (int column = 0; column < console::kColumns; ++column) {
+    coloured_blanks.At(24, column) = {column % 2 == 0 ? std::uint8_t{0} : std::uint8_t{0xFF}, 0x4E};
+  }
+  console::ScreenModel text_on_row_25;
+  text_on_row_25.At(24, 79).character = '.';
+  struct Case {
+    int lines, columns;
+    const console::ScreenModel* model;
+    int rows;
+  };
+  const Case cases[] = {
+      {25, 80, &text_on_row_25, 25}, {30, 100, &text_on_row_25, 25},
+      {24, 80, &blank, 24},          {24, 200, &coloured_blanks, 24},
+      {24, 80, &text_on_row_25, 0},  {23, 80, &blank, 0},
+      {24, 79, &blank, 0},           {60, 79, &blank, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << "x" << c.lines);
+    EXPECT_EQ(ShownRows(*c.model, c.lines, c.columns), c.rows);
+  }
+}
+
 TEST(TerminalLayout, CentresTheScreenOnALargerTerminal) {
-  EXPECT_EQ(ScreenArea(25, 80), (CellArea{0, 0, 25, 80}));
-  EXPECT_EQ(ScreenArea(30, 100), (CellArea{2, 10, 25, 80}));
-  EXPECT_EQ(ScreenArea(26, 81), (CellArea{0, 0, 25, 80}));
-  EXPECT_TRUE(ScreenFits(25, 80));
-  EXPECT_FALSE(ScreenFits(24, 200));
-  EXPECT_FALSE(ScreenFits(60, 79));
+  EXPECT_EQ(ShownArea(25, 25, 80), (CellArea{0, 0, 25, 80}));
+  EXPECT_EQ(ShownArea(25, 30, 100), (CellArea{2, 10, 25, 80}));
+  EXPECT_EQ(ShownArea(25, 26, 81), (CellArea{0, 0, 25, 80}));
+  EXPECT_EQ(ShownArea(24, 24, 120), (CellArea{0, 20, 24, 80}));
 }
 
 TEST(TerminalLayout, GivesThePictureTheShapeOfA4By3Screen) {
@@ -35,10 +58,15 @@ TEST(TerminalLayout, GivesThePictureTheShapeOfA4By3Screen) {
   }
 }
 
-TEST(TerminalLayout, SaysInItalianWhatSizeATooSmallTerminalNeeds) {
+TEST(TerminalLayout, SaysInItalianWhatSizeATooSmallTerminalNeedsAndHowToLeave) {
   const std::vector<std::string> wide = TooSmallMessage(20, 200);
   ASSERT_EQ(wide.size(), 1u);
-  EXPECT_EQ(wide[0], "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 200x20).");
+  EXPECT_EQ(wide[0],
+            "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 200x20). Per "
+            "uscire premi q, Esc o Ctrl-C.");
+  // A terminal of 24 lines is too small only while row 25 holds text: it needs 25.
+  EXPECT_EQ(TooSmallMessage(24, 80)[0].substr(0, 61),
+            "Finestra troppo piccola: servono almeno 80 colonne e 25 righe");
   // On a narrow terminal the message is broken between words, no line wider than it.
   const std::vector<std::string> narrow = TooSmallMessage(20, 30);
   ASSERT_GT(narrow.size(), 1u);
@@ -47,24 +75,11 @@ TEST(TerminalLayout, SaysInItalianWhatSizeATooSmallTerminalNeeds) {
     EXPECT_LE(line.size(), 30u) << line;
     joined += (joined.empty() ? "" : " ") + line;
   }
-  EXPECT_EQ(joined, "Finestra troppo piccola: servono almeno 80 colonne e 25 righe (ora 30x20).");
+  EXPECT_EQ(joined,
+            "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 30x20). Per "
+            "uscire premi q, Esc o Ctrl-C.");
   // A word longer than the terminal is cut, never lost.
   EXPECT_EQ(WrapWords("abcdefgh ij", 3), (std::vector<std::string>{"abc", "def", "gh", "ij"}));
-}
-
-TEST(TerminalGlyphs, ShowsEveryByteAsPrintableAsciiWithoutUnicode) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const AsciiGlyph glyph = AsciiGlyphOf(static_cast<std::uint8_t>(byte));
-    EXPECT_GE(glyph.ascii, 0x20) << byte;
-    EXPECT_LE(glyph.ascii, 0x7E) << byte;
-  }
-  // The frames are drawn with the terminal's line-drawing characters.
-  EXPECT_EQ(AsciiGlyphOf(0xC9).line_drawing, 'l');  // ╔
-  EXPECT_EQ(AsciiGlyphOf(0xCD).line_drawing, 'q');  // ═
-  EXPECT_EQ(AsciiGlyphOf(0xBA).line_drawing, 'x');  // ║
-  EXPECT_EQ(AsciiGlyphOf(0x8A).ascii, 'e');         // è
-  EXPECT_EQ(AsciiGlyphOf('A').ascii, 'A');
-  EXPECT_EQ(AsciiGlyphOf('A').line_drawing, 0);
 }
 
 }  // namespace

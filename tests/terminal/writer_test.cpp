@@ -111,7 +111,8 @@ TEST_F(TerminalWriterTest, SendsNoPaddingMarksOfTheTerminfoEntry) {
 }
 
 TEST_F(TerminalWriterTest, DrawsBoxesInTheLineDrawingSetWithoutUnicode) {
-  TerminalWriter& writer = Start("xterm-256color", ColourTier::k256, GlyphSet::kAscii);
+  // In the C locale the test runs in, which has ASCII alone.
+  TerminalWriter& writer = Start("xterm-256color", ColourTier::k256, GlyphSet::kLocale);
   Put(0, 0,
       "\xC9\xCD\xBB"
       "A\x85",

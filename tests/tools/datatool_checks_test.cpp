@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console/cp437.hpp"
 #include "datatool_sources.hpp"
 #include "support/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
@@ -17,6 +18,8 @@
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/diagnostic.hpp"
 #include "verdure-data/source_shape.hpp"
+#include "verdure-data/text_codec.hpp"
+#include "verdure-data/toml_nesting.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -100,6 +103,45 @@ const std::vector<BadSource>& BadSources() {
        "record 5 (Barbabietola ro), name: \"Barbabietola ro\" is not item 5 of the list, "
        "\"Barbabietola\"",
        true},
+      {"a short word written out with a word added", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Equilibratore funz. nutritive\"",
+                        "\"Equilibratore delle funzioni nutritive\"");
+       },
+       "\"Equilibratore delle",
+       "record 30 (Equilibratore delle funzioni nutritive), name: \"Equilibratore delle "
+       "funzioni nutritive\" is not item 30 of the list, \"Equilibratore funz. nutritive\"",
+       true},
+      {"a short word written out as a word it does not begin", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Regolat. del ricambio cellulare\"",
+                        "\"Regolazione del ricambio cellulare\"");
+       },
+       "\"Regolazione",
+       "record 41 (Regolazione del ricambio cellulare), name: \"Regolazione del ricambio "
+       "cellulare\" is not item 41 of the list, \"Regolat. del ricambio cellulare\"",
+       true},
+      {"a short word cut short otherwise", &kCharacteristicsFile,
+       [](std::string s) {
+         return Replace(s, "\"Regolat. delle funz. intestinali\"",
+                        "\"Regolatore delle funzion. intestinali\"");
+       },
+       "\"Regolatore delle",
+       "record 43 (Regolatore delle funzion. intestinali), name: \"Regolatore delle funzion. "
+       "intestinali\" is not item 43 of the list, \"Regolat. delle funz. intestinali\"",
+       true},
+      {"a whole word of the item cut short in the record", &kCharacteristicsFile,
+       [](std::string s) { return Replace(s, "\"Stimolatore epatico\"", "\"Stimolat. epatico\""); },
+       "\"Stimolat. epatico\"",
+       "record 68 (Stimolat. epatico), name: \"Stimolat. epatico\" is not item 68 of the list, "
+       "\"Stimolatore epatico\"",
+       true},
+      {"a whole word of the item in another case", &kElementsFile,
+       [](std::string s) { return Replace(s, "\"Idrati di Carb.\"", "\"idrati di carbonio\""); },
+       "\"idrati di carbonio\"",
+       "record 12 (idrati di carbonio), name: \"idrati di carbonio\" is not item 12 of the list, "
+       "\"Idrati di Carb.\"",
+       true},
       {"a preparation record of another item than the map gives", &kPreparations2File,
        [](std::string s) { return Replace(s, "\"Cavolo\"", "\"Cipolla\""); }, "\"Cipolla\"",
        "record 1 (Cipolla), vegetable: \"Cipolla\" is not item 8 of the list, \"Cavolo\"", true},
@@ -167,6 +209,38 @@ const std::vector<BadSource>& BadSources() {
        "[[record]]\nvegetable = \"Rosmarino\"",
        "record 16 (Rosmarino), incomplete (partial_length); the data set holds whole records",
        true},
+      {"a C1 control character, a terminal's CSI", &kVegetablesFile,
+       [](std::string s) { return Replace(s, "\"organs 3\"", "\"organi \\u009B2J\""); },
+       "\"organi \\u009B",
+       "record 3 (Asparagi), organs: character \"\\u009B\" (U+009B) at position 8 is not in code "
+       "page 437"},
+      {"a direction override in a name", &kAilmentsFile,
+       [](std::string s) { return Replace(s, "\"Anemia\"", "\"Ane\\u202Emia\""); },
+       "\"Ane\\u202Emia\"",
+       "record 8 (Ane\\u202Emia), name: character \"\\u202E\" (U+202E) at position 4 is not in "
+       "code page 437"},
+      {"a direction isolate and an escape in an unknown key", &kVegetablesFile,
+       [](std::string s) {
+         return Replace(s, "[[record]]\n", "[[record]]\n\"\\u2066\\u001B[2J\" = 1\n");
+       },
+       "\"\\u2066",
+       "record 1 (Aglio), unknown key \"\\u2066\\u001B[2J\" (a record holds name, characteristics, "
+       "properties, elements, ailments, use, organs, filler, unused and partial_length)"},
+      {"a dotted key of 40,000 parts", &kPreparationsFile,
+       [](std::string s) { return s + "deep" + Repeated(".deep", 39999) + " = 1\n"; }, "deep.deep",
+       "nested more than 128 levels deep"},
+      {"a table header of 40,000 parts", &kElementsFile,
+       [](std::string s) { return s + "[head" + Repeated(".head", 39999) + "]\n"; }, "head.head",
+       "nested more than 128 levels deep"},
+      {"inline tables of dotted keys, nested until they pass the limit", &kCharacteristicsFile,
+       [](std::string s) {
+         std::string nested;
+         for (int level = 1; level <= 50; ++level)
+           nested += "{k" + std::to_string(level) + ".b.c = ";
+         return Replace(s, "[[record]]\n",
+                        "[[record]]\nnest = " + nested + "1" + Repeated("}", 50) + "\n");
+       },
+       "k42.b", "nested more than 128 levels deep"},
   };
   return cases;
 }
@@ -224,6 +298,44 @@ TEST_F(DataToolChecks, EachBadSourceGivesItsMessageAndWritesNothing) {
   }
 }
 
+// A record's name may write out the short words of its item and leave out its runs of
+// blanks; the name is stored as written.
+TEST_F(DataToolChecks, ANameMayWriteItsItemInFull) {
+  struct FullName {
+    const FileLayout* layout;
+    int record;
+    std::string item;
+    std::string name;
+  };
+  const FullName kFullNames[] = {
+      {&datafiles::kCharacteristicsFile, 43, "Regolat. delle funz. intestinali",
+       "Regolatore delle funzioni intestinali"},
+      {&datafiles::kCharacteristicsFile, 55, "Rinforz.delle immunità naturali",
+       "Rinforzatore delle immunità naturali"},
+      {&datafiles::kCharacteristicsFile, 2, "Anticancerogeno (prev.)",
+       "Anticancerogeno (preventivo)"},
+      {&datafiles::kCharacteristicsFile, 31, "Equilibratore  sistema nervoso",
+       "Equilibratore sistema nervoso"},
+      {&datafiles::kAilmentsFile, 2, "Acidità  del sangue", "Acidità del sangue"},
+      {&datafiles::kElementsFile, 12, "Idrati di Carb.", "Idrati di carbonio"},
+      {&datafiles::kElementsFile, 23, "Potassio(sali)", "Potassio (sali)"},
+  };
+  for (const auto& full : kFullNames) {
+    SCOPED_TRACE(full.name);
+    WriteSources(*full.layout, [&](std::string s) {
+      return Replace(s, "\"" + full.item + "\"", "\"" + full.name + "\"");
+    });
+    EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})), ::testing::IsEmpty());
+    const std::string bytes = ReadFile(out_ / full.layout->file_name);
+    const auto width = static_cast<std::size_t>(full.layout->fields.front().width);
+    const std::string stored = cp437::FromUtf8(full.name).bytes;
+    EXPECT_EQ(bytes.substr(static_cast<std::size_t>((full.record - 1) * full.layout->record_length),
+                           width),
+              stored + std::string(width - stored.size(), ' '));
+    fs::remove_all(out_);
+  }
+}
+
 TEST_F(DataToolChecks, TomlSyntaxErrorNamesItsPlace) {
   const std::string edited = WriteSources(
       datafiles::kAilmentsFile, [](std::string s) { return Replace(s, "\"Gotta\"", "\"Gotta"); });
@@ -233,6 +345,71 @@ TEST_F(DataToolChecks, TomlSyntaxErrorNamesItsPlace) {
   EXPECT_THAT(PlaceOf(edited, "\"Gotta"),
               ::testing::StartsWith(std::to_string(report.faults[0].line) + ":"));
   EXPECT_FALSE(fs::exists(out_));
+}
+
+TEST_F(DataToolChecks, ASourceWhoseReadFailsIsAFault) {
+  WriteValidSources(source_);
+  fs::remove(source_ / "affever.toml");
+  // A regular file, as far as its name tells, whose first read fails.
+  fs::create_symlink("/proc/self/mem", source_ / "affever.toml");
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::ElementsAre((source_ / "affever.toml").string() +
+                                     ": cannot read: Input/output error"));
+  EXPECT_FALSE(fs::exists(out_));
+}
+
+// The nesting of texts that a reader out of step with TOML would count wrong: "@" marks
+// the key or bracket that first passes the limit, when one does.
+TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
+  const struct {
+    std::size_t levels;
+    std::string_view toml;
+  } cases[] = {
+      {3, "a.b.c = 1"},
+      {2, "@a.b.c = 1"},
+      {2, "a . b = 1\n@a . b . c = 1"},
+      {3, "x = [[@[1]]]"},
+      {3, "x = [ 1, [ 2, 3 ], [@[4]] ]"},
+      {5, "t = {a = {b = [ {@c.d = 1} ]}}"},
+      {6, "t = {a = {b = [ {c.d = 1} ]}}"},
+      {3, "[[a]]\n[a.b]\n@c = 1"},
+      {4, "[[a]]\n[a.b]\nc = 1"},
+      {2, "[@a.b]"},
+      {2, "[[@a.b.c]]"},
+      {1, "s = \"a.b.c [[[[ {{{{\" # [[[[\nt = 'x.y.z' # {{{\n\"q.r\" = 1"},
+      {3, "m = ['''x [[['''', [@[[[1]]]] ]"},
+      {3, "m = [\"\"\"x \\\"\"\" [[[\"\"\"\"\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\"b [[\", [@[[[1]]]] ]"},
+      {3, "m = [\"a\\\\\", [@[[[1]]]] ]"},
+      {2, "a = [ # [[[[\n 1.5, # {{{{\n 1979-05-27 07:32:00, ]\n@b.c.d = 1"},
+      {2, "a = { \"x.y\" = 1, 'z' = {} }\n@b.c.d = 1"},
+  };
+  for (const auto& c : cases) {
+    const auto marked = c.toml.find('@');
+    std::string text(c.toml);
+    if (marked != std::string_view::npos) text.erase(marked, 1);
+    const auto expected =
+        marked == std::string_view::npos ? std::nullopt : std::optional<std::size_t>(marked);
+    EXPECT_EQ(FindNestingDeeperThan(text, c.levels), expected) << c.toml;
+  }
+}
+
+TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {
+  const struct {
+    std::string_view text;
+    std::string_view shown;
+  } cases[] = {
+      {"A\tB\x1b", "A\\u0009B\\u001B"},
+      {"\x7f", "\\u007F"},
+      {"\u0080 \u009B \u009F", "\\u0080 \\u009B \\u009F"},
+      {"\u202A \u202E", "\\u202A \\u202E"},
+      {"\u2066 \u2069", "\\u2066 \\u2069"},
+      {"\u00A0\u2029\u202F\u2065\u206A è€☺", "\u00A0\u2029\u202F\u2065\u206A è€☺"},
+      {"\x9b[2J \xc2", "\\x9B[2J \\xC2"},  // bytes of no character: 0x9B is a CSI too
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
+  EXPECT_EQ(FormatDiagnostic({.file = "a\u009B.toml", .line = 2, .column = 3, .message = "\u202E"}),
+            "a\\u009B.toml:2:3: \\u202E");
 }
 
 TEST_F(DataToolChecks, AllFaultsOfAllFilesAreReportedInOrder) {

@@ -64,7 +64,7 @@ class ProgramWindowTest : public ::testing::Test {
       GTEST_SKIP() << VERDURE_DEFAULT_FONT << " is not installed (console-data)";
     }
     font_ = std::get<Font>(loaded);
-    e2e::CopyBundledData(directory_.path());
+    pty::CopyBundledData(directory_.path());
     server_.emplace(1280, 1024);
   }
 
@@ -105,15 +105,15 @@ class ProgramWindowTest : public ::testing::Test {
 
 TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
   struct Step {
-    e2e::Step keys;   // for the headless run
+    pty::Step keys;   // for the headless run
     const char* key;  // the X key name xdotool types
   };
   const Step steps[] = {{" ", "space"},        {" ", "space"},       {"2", "2"},
-                        {" ", "space"},        {e2e::kDown, "Down"}, {e2e::kDown, "Down"},
-                        {e2e::kRight, "Right"}};
-  e2e::Script script;
+                        {" ", "space"},        {pty::kDown, "Down"}, {pty::kDown, "Down"},
+                        {pty::kRight, "Right"}};
+  pty::Script script;
   for (const Step& step : steps) script.push_back(step.keys);
-  const e2e::HeadlessRun expected = e2e::RunHeadless(script);
+  const pty::HeadlessRun expected = pty::RunHeadless(script);
   ASSERT_EQ(expected.screens.size(), std::size(steps) + 1);
   ASSERT_EQ(expected.screens.front().mode, console::DisplayMode::kPicture);
 
@@ -145,8 +145,8 @@ TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {
   const Case cases[] = {{(directory.path() / "missing.psf").string(), "non esiste"},
                         {(directory.path() / "not-a-font.psf").string(), "non è un carattere PSF"}};
   for (const Case& c : cases) {
-    const e2e::PlainRun run = e2e::RunWithoutTerminal({"--window", "--font", c.font});
-    EXPECT_EQ(run.status, e2e::ExitedWith(1));
+    const pty::PlainRun run = pty::RunWithoutTerminal({"--window", "--font", c.font});
+    EXPECT_EQ(run.status, pty::ExitedWith(1));
     EXPECT_EQ(run.output, "verdure: il carattere " + c.font + " " + c.reason +
                               " (quello predefinito, " VERDURE_DEFAULT_FONT
                               ", viene dal pacchetto console-data).\n");
@@ -157,11 +157,11 @@ TEST(ProgramWindowErrors, WithoutADisplayTheWindowSaysWhyItCannotOpen) {
   if (!std::holds_alternative<Font>(LoadFont(VERDURE_DEFAULT_FONT))) {
     GTEST_SKIP() << VERDURE_DEFAULT_FONT << " is not installed (console-data)";
   }
-  const e2e::PlainRun run = e2e::RunWithoutTerminal({"--window"});
-  EXPECT_EQ(run.status, e2e::ExitedWith(1));
+  const pty::PlainRun run = pty::RunWithoutTerminal({"--window"});
+  EXPECT_EQ(run.status, pty::ExitedWith(1));
   EXPECT_EQ(run.output.rfind("verdure: la finestra non si può aprire: ", 0), 0u) << run.output;
-  EXPECT_EQ(e2e::RunWithoutTerminal({"--window", "--terminal"}).status, e2e::ExitedWith(2));
-  EXPECT_EQ(e2e::RunWithoutTerminal({"--font"}).status, e2e::ExitedWith(2));
+  EXPECT_EQ(pty::RunWithoutTerminal({"--window", "--terminal"}).status, pty::ExitedWith(2));
+  EXPECT_EQ(pty::RunWithoutTerminal({"--font"}).status, pty::ExitedWith(2));
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ SDL_Event Quit() {
 // picture, in a pause, or at a list; but never as a success during a fatal error report.
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram) {
   const ::verdure::testing::TempWorkingDirectory directory;
-  e2e::CopyBundledData(directory.path());
+  pty::CopyBundledData(directory.path());
   for (SDL_Event close : {WindowClose(), Quit()}) {
     SDL_PushEvent(&close);
     EXPECT_EQ(shell::RunProgram(console), 0);

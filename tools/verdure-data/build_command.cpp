@@ -1,8 +1,10 @@
 #include "verdure-data/build_command.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "verdure-data/content_checks.hpp"
+#include "verdure-data/data_set_writer.hpp"
 #include "verdure-data/file_io.hpp"
 #include "verdure-data/record_text.hpp"
 #include "verdure-data/source_reader.hpp"
@@ -18,42 +20,21 @@ struct BuiltFile {
   std::string bytes;
 };
 
-fs::path TemporaryName(const fs::path& out_dir, const datafiles::FileLayout& layout) {
-  return out_dir / ("." + std::string(layout.file_name) + ".new");
-}
-
-// Writes every file under its temporary name, then renames them all; on a failure removes
-// what it wrote and reports it.
-void WriteTogether(const fs::path& out_dir, const std::vector<BuiltFile>& files,
-                   BuildReport& report) {
-  std::error_code error;
-  fs::create_directories(out_dir, error);
-  if (error) {
-    report.faults.push_back({out_dir.string(), 0, 0, "cannot create: " + error.message()});
-    return;
-  }
-  std::vector<fs::path> written;
-  for (const auto& file : files) {
-    const fs::path temporary = TemporaryName(out_dir, *file.layout);
-    if (!WriteWholeFile(temporary, file.bytes)) {
-      report.faults.push_back({temporary.string(), 0, 0, "cannot write"});
-      break;
-    }
-    written.push_back(temporary);
-  }
-  if (written.size() == files.size()) {
-    for (const auto& file : files) {
-      fs::rename(TemporaryName(out_dir, *file.layout), out_dir / file.layout->file_name, error);
-      if (error) {
-        report.faults.push_back({(out_dir / file.layout->file_name).string(), 0, 0,
-                                 "cannot write: " + error.message()});
-        break;
-      }
+void WriteBuiltFiles(const fs::path& out_dir, const std::vector<BuiltFile>& built,
+                     BuildReport& report) {
+  std::vector<DataFileBytes> files;
+  for (const auto& file : built) files.push_back({file.layout->file_name, file.bytes});
+  WriteOutcome outcome = ReplaceDataFiles(out_dir, files);
+  for (const auto& file : built) {
+    if (std::find(outcome.replaced.begin(), outcome.replaced.end(), file.layout->file_name) !=
+        outcome.replaced.end()) {
       report.notes.push_back(std::string(file.layout->file_name) + ": " +
                              std::to_string(file.bytes.size()) + " bytes written");
     }
   }
-  for (const auto& temporary : written) fs::remove(temporary, error);
+  report.notes.insert(report.notes.end(), outcome.notes.begin(), outcome.notes.end());
+  report.faults = std::move(outcome.faults);
+  report.replaced = std::move(outcome.replaced);
 }
 
 }  // namespace
@@ -82,9 +63,11 @@ BuildReport BuildDataFiles(const fs::path& source_dir, const fs::path& out_dir,
                              ", not built");
       continue;
     }
-    const auto text = ReadWholeFile(source_path);
+    std::string problem;
+    const auto text = ReadWholeFile(source_path, problem);
     if (!text) {
-      report.faults.push_back({source_path.string(), 0, 0, missing ? "missing" : "cannot read"});
+      report.faults.push_back(
+          {source_path.string(), 0, 0, missing ? "missing" : "cannot read: " + problem});
       continue;
     }
     if (auto bytes = BuildDataFile(*layout, *text, source_path.string(), options, report.faults)) {
@@ -95,7 +78,7 @@ BuildReport BuildDataFiles(const fs::path& source_dir, const fs::path& out_dir,
     report.faults.push_back({source_dir.string(), 0, 0, "no source file found"});
   }
   SortByPlace(report.faults);
-  if (report.faults.empty()) WriteTogether(out_dir, built, report);
+  if (report.faults.empty()) WriteBuiltFiles(out_dir, built, report);
   return report;
 }
 

@@ -26,13 +26,15 @@ std::optional<std::string> BuildDataFile(const datafiles::FileLayout& layout,
                                          std::vector<Diagnostic>& diagnostics);
 
 struct BuildReport {
-  std::vector<Diagnostic> faults;  // of all sources; when there is one, nothing was written
-  std::vector<std::string> notes;  // what was written or skipped
+  // Of all sources, when nothing is written; or of the writing, which stops at the first.
+  std::vector<Diagnostic> faults;
+  std::vector<std::string> notes;     // what was written or skipped
+  std::vector<std::string> replaced;  // the data files written, also when a fault came after
 };
 
 // Builds the data files of the sources in `source_dir` into `out_dir`, which is created if
-// missing. Every file is written under a temporary name and renamed only when all of them
-// are built, so a fault anywhere leaves `out_dir` as it was.
+// missing. Nothing is written unless every source builds; then the files replace the old
+// ones as data_set_writer.hpp tells, in one step where the file system allows it.
 BuildReport BuildDataFiles(const std::filesystem::path& source_dir,
                            const std::filesystem::path& out_dir, BuildOptions options);
 

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "verdure-data/build_command.hpp"
-#include "verdure-data/file_io.hpp"
-#include "verdure-data/record_text.hpp"
+#include "verdure-data/dump_command.hpp"
 #include "verdure-data/source_shape.hpp"
-#include "verdure-data/source_writer.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -57,8 +55,16 @@ int Build(std::span<const std::string_view> arguments, std::ostream& out, std::o
   for (const auto& fault : report.faults) err << FormatDiagnostic(fault) << "\n";
   if (!report.faults.empty()) {
     const std::size_t count = report.faults.size();
-    err << "verdure-data: " << count << (count == 1 ? " fault" : " faults")
-        << ", nothing written\n";
+    err << "verdure-data: " << count << (count == 1 ? " fault" : " faults");
+    if (report.replaced.empty()) {
+      err << ", nothing written\n";
+    } else {
+      err << "; written before it stopped:";
+      for (const auto& name : report.replaced) {
+        err << (&name == &report.replaced.front() ? " " : ", ") << name;
+      }
+      err << "; the other files are as they were\n";
+    }
     return kFailed;
   }
   for (const auto& note : report.notes) out << note << "\n";
@@ -70,12 +76,10 @@ int Dump(std::span<const std::string_view> arguments, std::ostream& out, std::os
   const std::filesystem::path path(arguments[0]);
   const auto* layout = LayoutForDataFile(arguments[0]);
   if (!layout) return WrongUsage(err, path.filename().string() + " is not a data file's name");
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    err << "verdure-data: " << path.string() << ": cannot read\n";
+  if (const auto problem = DumpDataFile(path, *layout, out)) {
+    err << "verdure-data: " << *problem << "\n";
     return kFailed;
   }
-  out << WriteSource(*layout, DecodeFile(*layout, *bytes));
   return kDone;
 }
 

@@ -1,6 +1,7 @@
 #include "verdure-data/content_checks.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <span>
 #include <utility>
 
@@ -64,6 +65,58 @@ bool IsVegetableInField(std::string_view text, std::size_t width) {
                      [&](std::string_view name) { return NameInField(name, width) == text; });
 }
 
+bool IsWordCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || std::isalnum(byte) != 0;  // the accented letters are above 0x7F
+}
+
+// The words of a record's name: runs of letters and digits, each with the "." that marks
+// it as cut short; any other character but a blank is a word of its own. Blanks only
+// separate words, so runs of them count as one.
+std::vector<std::string_view> NameWords(std::string_view name) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0; start < name.size();) {
+    if (name[start] == ' ') {
+      ++start;
+      continue;
+    }
+    std::size_t end = start + 1;
+    if (IsWordCharacter(name[start])) {
+      while (end < name.size() && IsWordCharacter(name[end])) ++end;
+      if (end < name.size() && name[end] == '.') ++end;
+    }
+    words.push_back(name.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// A word of a list item stands for the record's word when it is that word, or when it
+// is cut short ("funz.") and the record's word is a whole word that begins with it, in
+// either case ("Carb." for "carbonio").
+bool StandsFor(std::string_view item_word, std::string_view record_word) {
+  if (item_word == record_word) return true;
+  if (item_word.size() < 2 || item_word.back() != '.' || record_word.back() == '.') return false;
+  const std::string_view stem = item_word.substr(0, item_word.size() - 1);
+  return record_word.size() > stem.size() &&
+         EqualIgnoringCase(stem, record_word.substr(0, stem.size()));
+}
+
+// Whether a record's name is its list item, or the item with its short words in full.
+bool IsNameOfItem(std::string_view name, std::string_view item) {
+  const auto name_words = NameWords(name);
+  const auto item_words = NameWords(item);
+  return std::equal(item_words.begin(), item_words.end(), name_words.begin(), name_words.end(),
+                    StandsFor);
+}
+
 // The comma-separated names of one line, blanks around them removed.
 std::vector<std::string_view> ListedNames(std::string_view line) {
   std::vector<std::string_view> names;
@@ -110,7 +163,7 @@ class ContentChecker {
     const std::string_view expected =
         NameInField(item.name, static_cast<std::size_t>(layout_.fields.front().width));
     if (record.faulty_areas.front()) return;
-    if (WithoutTrailingBlanks(record.text.areas.front()) == expected) return;
+    if (IsNameOfItem(record.text.areas.front(), expected)) return;
     Report(record, 0,
            AreaLabel(layout_, 0) + ": " + Quoted(record.text.areas.front()) + " is not item " +
                std::to_string(item.item_number) + " of the list, " + Quoted(expected));

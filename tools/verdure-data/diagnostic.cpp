@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "verdure-data/text_codec.hpp"
+
 namespace verdure::datatool {
 
 std::string FormatDiagnostic(const Diagnostic& diagnostic) {
@@ -9,7 +11,7 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic) {
   if (diagnostic.line != 0) {
     place += ":" + std::to_string(diagnostic.line) + ":" + std::to_string(diagnostic.column);
   }
-  return place + ": " + diagnostic.message;
+  return Printable(place + ": " + diagnostic.message);
 }
 
 void SortByPlace(std::vector<Diagnostic>& diagnostics) {

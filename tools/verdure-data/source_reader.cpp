@@ -1,18 +1,37 @@
 #include "verdure-data/source_reader.hpp"
 
 #include <toml++/toml.h>
+
+#include <algorithm>
 #include <sstream>
 
 #include "verdure-data/source_shape.hpp"
 #include "verdure-data/text_codec.hpp"
+#include "verdure-data/toml_nesting.hpp"
 
 namespace verdure::datatool {
 namespace {
 
 constexpr std::string_view kRecordKey = "record";
 
+// Far more than a source needs (a line of a text is at level 4) and far less than what
+// overflows the TOML library's stack.
+constexpr std::size_t kMaxNesting = 128;
+
 SourcePlace PlaceOf(const toml::source_region& region) {
   return {region.begin.line, region.begin.column};
+}
+
+// The place of byte `offset` of `text`, its column counted in characters as the TOML
+// library counts it.
+SourcePlace PlaceOfOffset(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  const std::size_t line_start = before.rfind('\n') + 1;  // 0 on the first line
+  const auto starts_character = [](char c) { return (static_cast<unsigned char>(c) >> 6) != 2; };
+  const auto line = std::count(before.begin(), before.end(), '\n');
+  const auto column = std::count_if(before.begin() + static_cast<std::ptrdiff_t>(line_start),
+                                    before.end(), starts_character);
+  return {static_cast<std::size_t>(line) + 1, static_cast<std::size_t>(column) + 1};
 }
 
 std::string TypeName(const toml::node& node) {
@@ -37,6 +56,12 @@ class SourceReader {
 
   Source Read(std::string_view toml_text) {
     Source source;
+    if (const auto deep = FindNestingDeeperThan(toml_text, kMaxNesting)) {
+      Report(PlaceOfOffset(toml_text, *deep),
+             "nested more than " + std::to_string(kMaxNesting) + " levels deep");
+      source.readable = false;
+      return source;
+    }
     toml::table document;
     try {
       document = toml::parse(toml_text, std::string_view(file_));
@@ -68,7 +93,7 @@ class SourceReader {
     record.place = PlaceOf(table.source());
     record.label = "record " + std::to_string(number);
     if (const auto* name = table.get_as<std::string>(keys_.front().name)) {
-      record.label += " (" + Printable(name->get()) + ")";
+      record.label += " (" + name->get() + ")";
     }
     record.text.areas.resize(widths_.size());
     record.area_places.assign(widths_.size(), record.place);

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "verdure-data/source_shape.hpp"
 #include "verdure-data/text_codec.hpp"
 
 namespace verdure::datatool {
@@ -31,18 +30,6 @@ std::string TomlString(std::string_view cp437_text) {
   return out + "\"";
 }
 
-std::string Header(const datafiles::FileLayout& layout, std::span<const RecordText> records) {
-  const bool ends_incomplete = !records.empty() && records.back().partial_length;
-  const std::size_t whole = records.size() - (ends_incomplete ? 1 : 0);
-  std::string header = "# " + std::string(layout.file_name) + ": " + std::to_string(whole) +
-                       " records of " + std::to_string(layout.record_length) + " bytes";
-  if (ends_incomplete) {
-    header +=
-        " and an incomplete one of " + std::to_string(*records.back().partial_length) + " bytes";
-  }
-  return header + "\n";
-}
-
 void WriteLines(const SourceKey& key, const RecordText& record, std::string& out) {
   std::size_t count = key.fields.size();
   while (count > 0 && record.areas[key.fields[count - 1]].empty()) --count;
@@ -54,11 +41,26 @@ void WriteLines(const SourceKey& key, const RecordText& record, std::string& out
   out += "]\n";
 }
 
-void WriteRecord(std::span<const SourceKey> keys, const RecordText& record, std::size_t number,
-                 std::string& out) {
-  out += "\n# record " + std::to_string(number) + "\n[[record]]\n";
+}  // namespace
+
+SourceWriter::SourceWriter(const datafiles::FileLayout& layout)
+    : layout_(layout), keys_(SourceKeys(layout)) {}
+
+std::string SourceWriter::Header(std::size_t whole_records,
+                                 std::optional<std::size_t> partial_length) const {
+  std::string header = "# " + std::string(layout_.file_name) + ": " +
+                       std::to_string(whole_records) + " records of " +
+                       std::to_string(layout_.record_length) + " bytes";
+  if (partial_length) {
+    header += " and an incomplete one of " + std::to_string(*partial_length) + " bytes";
+  }
+  return header + "\n";
+}
+
+std::string SourceWriter::Record(const RecordText& record, std::size_t number) const {
+  std::string out = "\n# record " + std::to_string(number) + "\n[[record]]\n";
   if (record.filler == Filler::kZero) out += std::string(kFillerKey) + " = \"zero\"\n";
-  for (const auto& key : keys) {
+  for (const auto& key : keys_) {
     if (key.is_text_of_lines) {
       WriteLines(key, record, out);
     } else {
@@ -71,15 +73,16 @@ void WriteRecord(std::span<const SourceKey> keys, const RecordText& record, std:
   if (record.partial_length) {
     out += std::string(kPartialLengthKey) + " = " + std::to_string(*record.partial_length) + "\n";
   }
+  return out;
 }
 
-}  // namespace
-
 std::string WriteSource(const datafiles::FileLayout& layout, std::span<const RecordText> records) {
-  const auto keys = SourceKeys(layout);
-  std::string out = Header(layout, records);
+  const SourceWriter writer(layout);
+  const bool ends_incomplete = !records.empty() && records.back().partial_length;
+  std::string out = writer.Header(records.size() - (ends_incomplete ? 1 : 0),
+                                  ends_incomplete ? records.back().partial_length : std::nullopt);
   for (std::size_t index = 0; index < records.size(); ++index) {
-    WriteRecord(keys, records[index], index + 1, out);
+    out += writer.Record(records[index], index + 1);
   }
   return out;
 }

@@ -1,0 +1,26 @@
+// The keys a terminal sends, as the PC keyboard reports them.
+//
+// DecodeKey maps what ncurses and the C library make of the bytes the terminal sends: the
+// arrows and the other cursor and function keys, as ncurses' key codes, become character 0 and
+// the key's PC scan code; RETURN is 13 and BACKSPACE 8 whatever the terminal sends for them;
+// every other character becomes its code page 437 byte. AltKey gives the PC's Alt keys, which
+// a terminal sends as ESC and the key. (KeyDecoder, in terminal_key_decoder.hpp, uses both.)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key.hpp"
+
+namespace verdure::terminal {
+
+// The console::Key for `value`: an ncurses key code when `is_key_code`, otherwise a character.
+// Nothing for what the PC keyboard has no code for (a mouse event, a key without a scan code, a
+// character outside code page 437).
+std::optional<console::Key> DecodeKey(bool is_key_code, std::uint32_t value);
+
+// The key that Alt with `character` is on the PC: character 0 and the Alt scan code, for the
+// letters (either case), the digits, "-" and "="; nothing for any other character.
+std::optional<console::Key> AltKey(char character);
+
+}  // namespace verdure::terminal

@@ -1,0 +1,11 @@
+// Picture memories for tests of the title picture.
+#pragma once
+
+#include "console/screen_model.hpp"
+
+namespace verdure::testing {
+
+// Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
+console::PictureMemory BandedPicture();
+
+}  // namespace verdure::testing
