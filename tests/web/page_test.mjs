@@ -75,6 +75,10 @@ describe('the web page', () => {
     const page = await openPage(browser, server.url);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen',
                  'the canvas has the focus on load');
+    await page.evaluate(() => document.activeElement.blur());
+    await page.click('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen',
+                 'the canvas takes the focus on a click');
     await assertCanvasShows(page, 'title', []);
     const steps = [
       {name: 'main-menu', keys: toMainMenu},
@@ -96,13 +100,23 @@ describe('the web page', () => {
     await typeKeys(page, toNotice);
     const {phases} = referenceFrames(toNotice);
     assert.notEqual(differingPixels(phases[0], phases[1]), 0, 'the Notice has blinking text');
-    const seen = new Set();
-    const deadline = Date.now() + 2000;
-    while (seen.size < 2 && Date.now() < deadline) {
-      const {data} = await canvasPixels(page);
-      [0, 1].filter((phase) => differingPixels(data, phases[phase]) === 0)
-          .forEach((phase) => seen.add(phase));
-    }
+    // Every distinct picture that the canvas shows in a second, caught in the page.
+    const shown = await page.evaluate(async () => {
+      const canvas = document.getElementById('screen');
+      const context = canvas.getContext('2d');
+      const pictures = new Map();
+      const end = performance.now() + 1000;
+      while (performance.now() < end) {
+        const {data} = context.getImageData(0, 0, canvas.width, canvas.height);
+        let hash = 2166136261;
+        for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+        if (!pictures.has(hash)) pictures.set(hash, Array.from(data));
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      return [...pictures.values()];
+    });
+    const seen = new Set(shown.flatMap(
+        (data) => [0, 1].filter((phase) => differingPixels(data, phases[phase]) === 0)));
     assert.deepEqual([...seen].sort(), [0, 1], 'both phases of the blink were shown');
     await page.close();
   });
