@@ -145,9 +145,11 @@ void WebDisplay::AwaitRestart() {
 
 }  // namespace verdure::web
 
-// The page's key presses (page.js). The page writes the KeyboardEvent's `code` into the
-// buffer first: the call comes while the program sleeps, when no argument may be put on the
-// program's stack. `character` is the one character that the event's `key` names, or 0.
+// The page's key presses (page.js). They come while the program sleeps, so the page calls the
+// export itself: Emscripten's ccall takes any call made during a sleep for one that went to
+// sleep, and answers a promise. The KeyboardEvent's `code` is written into the buffer first;
+// `character` is the one character that the event's `key` names, or 0; `modifiers` and the
+// answer are the bits below, which page.js names too.
 namespace {
 
 constexpr int kShift = 1;
