@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web page into build/web/dist (index.html, verdure.js, verdure.wasm) with Debian's
 # Emscripten, after installing what it needs: emscripten, and console-data for the font that
 # the page embeds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshot of the web page in headless chromium.
 #   scripts/screenshot-web.sh [OUT_FILE]    (default docs/screenshots/web-page.png)
 set -euo pipefail
@@ -6,10 +7,6 @@ cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshots/web-page.png}")
 
 scripts/build-web.sh >/dev/null
-scripts/install-deps.sh chromium
-command -v npm >/dev/null || scripts/install-deps.sh npm
-if [[ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]; then
-  npm ci --prefix tests/web --cache build/npm-cache --no-audit --no-fund
-fi
+scripts/install-web-test-deps.sh
 node tests/web/screenshot.mjs "$out"
 echo "wrote $out"

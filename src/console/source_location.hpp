@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where in the source something happened, for the fatal error report's location.
 //
 // It is std::source_location where the standard library has one. The C++ library of the

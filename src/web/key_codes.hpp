@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physical keys of the browser's keyboard events.
 //
 // A KeyboardEvent names the key pressed by its place on the keyboard, in `code` ("KeyA",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // verdure in a web page: the program on the web back end, started again each time the
 // visitor asks after it ended.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program (index.html): the canvas and how large it is shown, the keys
 // typed on it or on the on-screen row, and the line shown when the program has ended. It runs
 // before the program starts; the web back end reaches it as Module.page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's back end: shows the screen model on the page's canvas, as the PC's VGA did,
 // and takes the keys that the page hands over.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the web back end (web_display.cpp) asks of the page; the page itself is page.js.
 // The two waits put the program's stack aside (Asyncify) until the page wakes it.
 mergeInto(LibraryManager.library, {

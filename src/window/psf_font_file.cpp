@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a font file: plain or gzip-compressed, through zlib. Kept apart from the parser so
 // that a back end with its font in memory (the web page's) needs no zlib.
 #include <fcntl.h>

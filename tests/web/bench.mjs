@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's figures, in headless chromium from a local server (scripts/bench-web.sh):
 // page weight, load to the first frame, key to painted frame, idle work, and what Asyncify
 // costs in wasm size.

@@ -1,14 +1,19 @@
-// What the browser test and the benchmark share: a static server for build/web/dist on the
-// loopback address that notes every request, the system's chromium, and the page's program
-// driven key by key.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser test, the benchmark and the screenshot share: puppeteer-core, a static
+// server for build/web/dist on the loopback address that notes every request, the system's
+// chromium, and the page's program driven key by key.
 import http from 'node:http';
 import fs from 'node:fs/promises';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const dist = process.env.VERDURE_WEB_DIST ?? path.join(root, 'build/web/dist');
+
+// puppeteer-core as scripts/install-web-test-deps.sh installed it, in build/.
+const nodePackages = path.join(root, 'build/web/node');
+export const puppeteer = createRequire(path.join(nodePackages, 'package.json'))('puppeteer-core');
 
 const types = {
   '.html': 'text/html; charset=utf-8',

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page in headless chromium, end to end: the keys typed on the page, the canvas
 // compared pixel for pixel with what the frame renderer draws for the same keys on the
 // headless display (verdure_reference_frames), the program's end and its start again, the
@@ -12,9 +13,8 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {KnownDevices} from 'puppeteer-core';
-import {canvasPixels, launchBrowser, openPage, root, startServer, typeKeys, waitForKeyWait}
-  from './harness.mjs';
+import {canvasPixels, launchBrowser, openPage, puppeteer, root, startServer, typeKeys,
+        waitForKeyWait} from './harness.mjs';
 
 const referenceTool = process.env.VERDURE_REFERENCE_FRAMES ??
                       path.join(root, 'build/release/tests/web/verdure_reference_frames');
@@ -186,7 +186,7 @@ describe('the web page', () => {
 
   test('a phone gets the on-screen keys, which type as the keyboard does', async () => {
     const page = await browser.newPage();
-    await page.emulate(KnownDevices['iPhone 13']);
+    await page.emulate(puppeteer.KnownDevices['iPhone 13']);
     await page.goto(server.url);
     await waitForKeyWait(page);
     assert.equal(await page.$eval('#pad', (pad) => getComputedStyle(pad).display), 'flex');

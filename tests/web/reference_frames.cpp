@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the web page must show: the program on the headless display under a script of
 // keys, its last screen rendered by the frame renderer in each blink phase, for the browser
 // test to compare with the page's canvas pixel for pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's screenshot of the web page: chromium showing the list of vegetables with its
 // bar, in a window of 1024x768.
 //
