@@ -5,7 +5,8 @@
 'use strict';
 
 Module.page = (() => {
-  const screenWidth = 720;  // the text frame's width, and the height of its 4:3 screen
+  // The 4:3 screen of the text frame, in pixels: its 720 columns, 540 lines high.
+  const screenWidth = 720;
   const screenHeight = 540;
   const canvas = document.getElementById('screen');
   const area = document.getElementById('area');
@@ -23,6 +24,7 @@ Module.page = (() => {
   let restartWaiter = null;
   let audio = null;
 
+  // What the web back end calls, and what the browser test and the benchmark read.
   const page = {
     frames: 0,         // frames put on the canvas so far
     lastPaintAt: 0,    // performance.now() when the last one was
@@ -32,7 +34,6 @@ Module.page = (() => {
     wakeForKey,
     bell,
     showEnd,
-    press,
   };
 
   // The canvas is shown on the 4:3 screen that the frame was made for, at the largest whole

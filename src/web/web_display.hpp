@@ -14,6 +14,7 @@
 // the rows that blink without waking the program; while nothing blinks no timer is set.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
