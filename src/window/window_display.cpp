@@ -16,6 +16,7 @@
 #include "window/screen_frame.hpp"
 #include "window/sharp_scaler.hpp"
 #include "window/utf8.hpp"
+#include "window/x_errors.hpp"
 
 namespace verdure::window {
 namespace {
@@ -79,6 +80,7 @@ struct WindowDisplay::State {
   int surface_height = 0;
   std::vector<Pixel> staging;  // scaled pixels, for a surface of another pixel format
   bool repaint = true;         // the whole window is drawn at the next presentation
+  bool exposed = false;        // the window is to be shown again as it is
   bool icon_set = false;
   Clock::time_point blink_start = Clock::now();
   console::KeyQueue typed;  // keys read from events and not yet handed out
@@ -87,6 +89,7 @@ struct WindowDisplay::State {
 };
 
 WindowDisplay::State::~State() {
+  IgnoreXErrorsFromNowOn();
   if (window != nullptr) sdl->SDL_DestroyWindow(window);
   if (initialised) sdl->SDL_Quit();
 }
@@ -113,6 +116,7 @@ void WindowDisplay::State::Open() {
     }
     sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   }
+  WatchXErrors();
   if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
   }
@@ -128,6 +132,10 @@ void WindowDisplay::State::Open() {
     throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
   }
   sdl->SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+  if (sdl->SDL_GetWindowSurface(window) == nullptr) {
+    throw WindowUnavailable(std::string("la finestra non si può disegnare: ") +
+                            sdl->SDL_GetError());
+  }
   sdl->SDL_StartTextInput();
 }
 
@@ -241,10 +249,9 @@ void WindowDisplay::State::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // SDL ends with a quit when the last window closes; the close itself is enough here.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw console::ProgramEnd{0};
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        repaint = true;
-      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) repaint = true;
+      // Uncovered, or shown for the first time: the surface still holds what it showed.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
       break;
     default:
       break;
@@ -254,7 +261,12 @@ void WindowDisplay::State::HandleEvent(const SDL_Event& event) {
 void WindowDisplay::State::HandleWaitingEvents() {
   SDL_Event event;
   while (sdl->SDL_PollEvent(&event) == 1) HandleEvent(event);
-  if (repaint) Present({});
+  if (repaint) {
+    Present({});
+  } else if (exposed && screen.drawn()) {
+    sdl->SDL_UpdateWindowSurface(window);
+  }
+  exposed = false;
 }
 
 std::optional<Clock::time_point> WindowDisplay::State::NextBlinkChange(
