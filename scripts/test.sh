@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
 # the whole test suite twice: in the optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a short run of each fuzz target; then builds the Debian
-# package (its build runs the suite once more), installs it, starts the installed program and
-# removes the package again.
+# UndefinedBehaviorSanitizer; then the web page in headless chromium, a short run of each
+# fuzz target, and the Debian package: built (its build runs the suite once more),
+# installed, the installed program started, the package removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,9 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== web page (Emscripten, chromium) ==="
+scripts/test-web.sh
 
 echo "=== fuzzing, 20 seconds a target ==="
 scripts/fuzz.sh 20

@@ -250,7 +250,7 @@ std::optional<Key> Console::PollKey() {
   if (keys_.empty()) display_.ReadKeys(keys_, false);
   if (keys_.size() > kKeyQueueCapacity) keys_.resize(kKeyQueueCapacity);
   if (keys_.empty()) {
-    display_.Show(model_);
+    ShowModel();
     return std::nullopt;
   }
   const Key key = keys_.front();
@@ -261,7 +261,7 @@ std::optional<Key> Console::PollKey() {
 Key Console::WaitKey() {
   if (keys_.empty()) display_.ReadKeys(keys_, false);
   while (keys_.empty()) {
-    display_.Show(model_);
+    ShowModel();
     display_.ReadKeys(keys_, true);
   }
   if (keys_.size() > kKeyQueueCapacity) keys_.resize(kKeyQueueCapacity);
@@ -271,8 +271,13 @@ Key Console::WaitKey() {
 }
 
 void Console::Pause(std::chrono::milliseconds duration) {
-  display_.Show(model_);
+  ShowModel();
   display_.Pause(duration);
+}
+
+void Console::ShowModel() {
+  model_.cursor = {row_ - 1, std::min(column_, kColumns) - 1};
+  display_.Show(model_);
 }
 
 // --- Picture mode ---
@@ -302,12 +307,11 @@ void Console::WritePictureMemory(std::size_t offset, std::span<const std::uint8_
 
 // --- Fatal error report ---
 
-void Console::FatalErrorReport(FatalError error, std::source_location where) {
+void Console::FatalErrorReport(FatalError error, SourceLocation where) {
   FatalErrorReport(error, {}, where);
 }
 
-void Console::FatalErrorReport(FatalError error, std::string_view file_name,
-                               std::source_location where) {
+void Console::FatalErrorReport(FatalError error, std::string_view file_name, SourceLocation where) {
   // Kept first: a terminal that hangs up during the wait ends the program all the same.
   fatal_error_ = FatalErrorNote{error, std::string(file_name)};
   std::string_view module = where.file_name();
@@ -317,11 +321,17 @@ void Console::FatalErrorReport(FatalError error, std::string_view file_name,
   Print(MessageOf(error));
   PrintLine(" in module " + std::string(module) + " at line " + std::to_string(where.line()));
   Print("Hit any key to return to system");
-  // A short pause first, so that keys already on their way do not dismiss the report.
-  Pause(std::chrono::milliseconds(500));
-  display_.ReadKeys(keys_, false);
-  keys_.clear();
-  WaitKey();
+  try {
+    // A short pause first, so that keys already on their way do not dismiss the report.
+    Pause(std::chrono::milliseconds(500));
+    display_.ReadKeys(keys_, false);
+    keys_.clear();
+    WaitKey();
+  } catch (const ProgramEnd& end) {
+    // A display that ends the program meanwhile (its window closed) ends it as the report
+    // does: never as a success.
+    throw ProgramEnd{std::max(end.status, 1)};
+  }
   EndLine();
   throw ProgramEnd{1};
 }

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string_view>
 #include <variant>
+#include "console/source_location.hpp"
 
 #include "console/display.hpp"
 #include "console/fatal_error.hpp"
@@ -86,10 +86,10 @@ class Console {
   // Prints the message of `error` with the place it arose, waits for a key and ends the
   // program with exit status 1.
   [[noreturn]] void FatalErrorReport(FatalError error,
-                                     std::source_location where = std::source_location::current());
+                                     SourceLocation where = SourceLocation::current());
   // The same for a failure that concerns the file `file_name`.
   [[noreturn]] void FatalErrorReport(FatalError error, std::string_view file_name,
-                                     std::source_location where = std::source_location::current());
+                                     SourceLocation where = SourceLocation::current());
 
   // --- State, for the screens that rely on it and for tests. ---
 
@@ -104,6 +104,8 @@ class Console {
   const std::optional<FatalErrorNote>& fatal_error() const { return fatal_error_; }
 
  private:
+  // Shows the model, with the cursor at the print position.
+  void ShowModel();
   void PrintCharacter(std::uint8_t character);
   void WriteCell(std::uint8_t character);
   void EndLine();

@@ -26,6 +26,12 @@ struct Cell {
   friend constexpr bool operator==(Cell, Cell) = default;
 };
 
+// Characters that show nothing. In picture mode a cell holding one shows the picture; any
+// other is text over it (the fatal error report).
+constexpr bool IsBlank(std::uint8_t character) {
+  return character == 0 || character == ' ' || character == 0xFF;
+}
+
 enum class DisplayMode { kText, kPicture };
 
 inline constexpr int kPictureWidth = 320;
@@ -70,12 +76,20 @@ constexpr void SetPixelValue(PictureMemory& memory, int x, int y, int value) {
                                                    (value & 0x3) << place.shift);
 }
 
+// Where the cursor stands, 0-based: the print position, on column 80 while it is past it.
+struct CursorPlace {
+  int row = 0;
+  int column = 0;
+  friend constexpr bool operator==(CursorPlace, CursorPlace) = default;
+};
+
 struct ScreenModel {
   std::array<Cell, kRows * kColumns> cells{};
   DisplayMode mode = DisplayMode::kText;
   PictureMemory picture{};
   PictureColours picture_colours{};
   bool cursor_visible = false;
+  CursorPlace cursor{};  // up to date whenever the model is shown
 
   // 0-based row and column.
   Cell& At(int row, int column) { return cells[static_cast<std::size_t>(row * kColumns + column)]; }

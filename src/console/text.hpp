@@ -23,7 +23,9 @@ struct Utf8Literal {
   consteval Utf8Literal(const char (&literal)[N]) {  // NOLINT: implicit by design
     for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
   }
-  consteval std::string_view View() const { return {text, N - 1}; }
+  // constexpr, not consteval: clang 14 (the WebAssembly tool chain's) refuses a consteval
+  // call on *this inside another consteval function.
+  constexpr std::string_view View() const { return {text, N - 1}; }
   // Number of characters (code points) before the terminating zero.
   consteval std::size_t CodePoints() const {
     std::size_t count = 0;

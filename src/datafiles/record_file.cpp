@@ -28,7 +28,7 @@ FatalError ErrorFor(int error) {
 
 // The failure `error`, located where it arose.
 RecordFileError Failure(FatalError error,
-                        std::source_location where = std::source_location::current()) {
+                        console::SourceLocation where = console::SourceLocation::current()) {
   return {error, where};
 }
 

@@ -12,11 +12,11 @@
 
 #include <cstddef>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "console/source_location.hpp"
 
 #include "console/fatal_error.hpp"
 #include "datafiles/file_layouts.hpp"
@@ -25,7 +25,7 @@ namespace verdure::datafiles {
 
 struct RecordFileError {
   console::FatalError error;
-  std::source_location where;  // in the record-file layer, for the report's location
+  console::SourceLocation where;  // in the record-file layer, for the report's location
 };
 
 // Nothing when the operation succeeded.

@@ -6,14 +6,21 @@ namespace {
 
 constexpr std::string_view kDataOption = "--data";
 constexpr std::string_view kShortDataOption = "-d";
+constexpr std::string_view kFontOption = "--font";
 
 constexpr std::string_view kDescription =
     "Consultazione interattiva delle proprietà salutari delle verdure, a tutto schermo in\n"
     "un terminale di almeno 80 colonne per 24 righe.\n"
     "\n"
     "  -d, --data CARTELLA  legge i file di dati e l'immagine del titolo da CARTELLA\n"
+    "      --window         in una finestra che mostra lo schermo come il PC\n"
+    "      --terminal       nel terminale\n"
+    "      --font FILE      il carattere PSF 8x16 della finestra\n"
     "      --help           mostra questo aiuto ed esce\n"
     "      --version        mostra la versione ed esce\n"
+    "\n"
+    "Senza --window né --terminal il programma usa il terminale se è avviato in uno,\n"
+    "altrimenti la finestra, se c'è uno schermo grafico.\n"
     "\n"
     "La cartella dei dati è, nell'ordine: quella data con --data; quella della variabile\n"
     "d'ambiente VERDURE_DATA; la cartella corrente, se contiene l'immagine del titolo\n"
@@ -36,7 +43,7 @@ std::string DataDirectoryLine(const DataDirectory& directory) {
 }  // namespace
 
 const std::string_view kUsage =
-    "Uso: verdure [-d CARTELLA | --data CARTELLA]\n"
+    "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal] [--font FILE]\n"
     "     verdure --help | --version\n";
 
 std::variant<CommandLine, UsageError> ParseCommandLine(
@@ -49,6 +56,20 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
       if (command.request != CommandLine::Request::kRun) return Unexpected(argument);
       command.request =
           argument == "--help" ? CommandLine::Request::kHelp : CommandLine::Request::kVersion;
+    } else if (argument == "--window" || argument == "--terminal") {
+      if (command.back_end != CommandLine::BackEnd::kAutomatic) return Unexpected(argument);
+      command.back_end =
+          argument == "--window" ? CommandLine::BackEnd::kWindow : CommandLine::BackEnd::kTerminal;
+    } else if (argument == kFontOption || argument.starts_with(std::string(kFontOption) + "=")) {
+      const bool joined = argument != kFontOption;
+      if (!joined && index + 1 == arguments.size()) {
+        return UsageError{"manca il file del carattere dopo " + std::string(argument)};
+      }
+      const std::string_view font =
+          joined ? argument.substr(kFontOption.size() + 1) : arguments[++index];
+      if (font.empty()) return UsageError{"il file del carattere dato con --font è vuoto"};
+      if (command.font) return UsageError{"il carattere è dato due volte"};
+      command.font = std::string(font);
     } else if (argument == kDataOption || argument == kShortDataOption) {
       if (index + 1 == arguments.size()) {
         return UsageError{"manca la cartella dei dati dopo " + std::string(argument)};

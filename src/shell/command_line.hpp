@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's command line: -d DIR or --data DIR (also --data=DIR), --help, --version.
+// The program's command line: -d DIR or --data DIR (also --data=DIR), --window or --terminal,
+// --font FILE (also --font=FILE), --help, --version.
 #pragma once
 
 #include <optional>
@@ -14,8 +15,13 @@ namespace verdure::shell {
 
 struct CommandLine {
   enum class Request { kRun, kHelp, kVersion };
+  // Where the screen is shown; kAutomatic: the terminal when the program has one, else a
+  // window where there is a graphical display.
+  enum class BackEnd { kAutomatic, kTerminal, kWindow };
   Request request = Request::kRun;
+  BackEnd back_end = BackEnd::kAutomatic;
   std::optional<std::string> data_directory;  // from --data
+  std::optional<std::string> font;            // from --font: the window's PSF font file
 };
 
 // A command line the program cannot follow; `message` names the argument at fault.

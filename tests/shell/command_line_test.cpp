@@ -11,12 +11,15 @@
 namespace verdure::shell {
 namespace {
 
+using BackEnd = CommandLine::BackEnd;
 using Request = CommandLine::Request;
 
 struct Accepted {
   std::vector<std::string_view> arguments;
   Request request;
   std::optional<std::string> data_directory;
+  BackEnd back_end = BackEnd::kAutomatic;
+  std::optional<std::string> font = std::nullopt;
 };
 
 TEST(CommandLine, EachFormAsksForItsRequestAndDirectory) {
@@ -33,6 +36,14 @@ TEST(CommandLine, EachFormAsksForItsRequestAndDirectory) {
       // --help and --version tell which directory the program would use.
       {{"--data", "dati", "--version"}, Request::kVersion, "dati"},
       {{"--help", "-d", "dati"}, Request::kHelp, "dati"},
+      {{"--window"}, Request::kRun, std::nullopt, BackEnd::kWindow},
+      {{"--terminal", "-d", "dati"}, Request::kRun, "dati", BackEnd::kTerminal},
+      {{"--font", "vga.psf", "--window"}, Request::kRun, std::nullopt, BackEnd::kWindow, "vga.psf"},
+      {{"--font=/usr/share/consolefonts/x.psf.gz"},
+       Request::kRun,
+       std::nullopt,
+       BackEnd::kAutomatic,
+       "/usr/share/consolefonts/x.psf.gz"},
   };
   for (const Accepted& c : kCases) {
     const auto parsed = ParseCommandLine(c.arguments);
@@ -41,6 +52,8 @@ TEST(CommandLine, EachFormAsksForItsRequestAndDirectory) {
                                 << std::get<UsageError>(parsed).message;
     EXPECT_EQ(command->request, c.request) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(command->data_directory, c.data_directory) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->back_end, c.back_end) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->font, c.font) << ::testing::PrintToString(c.arguments);
   }
 }
 
@@ -63,6 +76,11 @@ TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
       {{"--data="}, "la cartella dei dati data con --data= è vuota"},
       {{"--data", ""}, "la cartella dei dati data con --data è vuota"},
       {{"-d", "uno", "--data", "due"}, "la cartella dei dati è data due volte"},
+      {{"--window", "--terminal"}, "argomento non previsto: --terminal"},
+      {{"--window", "--window"}, "argomento non previsto: --window"},
+      {{"--font"}, "manca il file del carattere dopo --font"},
+      {{"--font="}, "il file del carattere dato con --font è vuoto"},
+      {{"--font", "a.psf", "--font", "b.psf"}, "il carattere è dato due volte"},
   };
   for (const Refused& c : kCases) {
     const auto parsed = ParseCommandLine(c.arguments);
