@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, then
 # the real program in a pseudo-terminal side by side with dialog --menu, the reference, which
-# is installed when missing. Prints their tables; fails when a figure misses its target.
+# is installed when missing, then the window on Xvfb beside the terminal and dosbox. Prints
+# their tables; fails when a figure misses its target.
 #
 #   scripts/bench.sh              # in build/release (the "release" preset)
 #   scripts/bench.sh build/perf   # in another build directory
@@ -24,7 +25,8 @@ else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERDURE_TESTS=ON \
     -DVERDURE_BENCH=ON >/dev/null
 fi
-cmake --build "$build" --target verdure_terminal_bench verdure_program_bench
+cmake --build "$build" --target verdure_terminal_bench verdure_program_bench verdure_window_bench
 
 "$build/bench/verdure_terminal_bench"
 "$build/bench/verdure_program_bench"
+"$build/bench/verdure_window_bench"

@@ -8,6 +8,11 @@ packages=(
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   clang-19 libclang-rt-19-dev
+  # The window: SDL2's headers, zlib for compressed fonts, the VGA font of console-data.
+  libsdl2-dev zlib1g-dev console-data
+  # Its tests and benchmark: an X server of their own, keys, screenshots, drawing reports, and
+  # dosbox to compare with.
+  xvfb xdotool x11-apps libx11-dev libxtst-dev libxdamage-dev dosbox
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds verdure and runs the whole test suite twice: in the
-# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer; then a short
-# run of each fuzz target.
+# optimised build and under AddressSanitizer and UndefinedBehaviorSanitizer; then the window's
+# benchmark, which fails when a figure misses its target, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,9 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== the window's benchmark ==="
+build/release/bench/verdure_window_bench
 
 echo "=== fuzzing, 20 seconds a target ==="
 scripts/fuzz.sh 20

@@ -79,6 +79,7 @@ struct WindowDisplay::State {
   int surface_height = 0;
   std::vector<Pixel> staging;  // scaled pixels, for a surface of another pixel format
   bool repaint = true;         // the whole window is drawn at the next presentation
+  bool exposed = false;        // the window is to be shown again as it is
   bool icon_set = false;
   Clock::time_point blink_start = Clock::now();
   console::KeyQueue typed;  // keys read from events and not yet handed out
@@ -128,6 +129,10 @@ void WindowDisplay::State::Open() {
     throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
   }
   sdl->SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+  if (sdl->SDL_GetWindowSurface(window) == nullptr) {
+    throw WindowUnavailable(std::string("la finestra non si può disegnare: ") +
+                            sdl->SDL_GetError());
+  }
   sdl->SDL_StartTextInput();
 }
 
@@ -241,10 +246,9 @@ void WindowDisplay::State::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // SDL ends with a quit when the last window closes; the close itself is enough here.
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw console::ProgramEnd{0};
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        repaint = true;
-      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) repaint = true;
+      // Uncovered, or shown for the first time: the surface still holds what it showed.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
       break;
     default:
       break;
@@ -254,7 +258,12 @@ void WindowDisplay::State::HandleEvent(const SDL_Event& event) {
 void WindowDisplay::State::HandleWaitingEvents() {
   SDL_Event event;
   while (sdl->SDL_PollEvent(&event) == 1) HandleEvent(event);
-  if (repaint) Present({});
+  if (repaint) {
+    Present({});
+  } else if (exposed && screen.drawn()) {
+    sdl->SDL_UpdateWindowSurface(window);
+  }
+  exposed = false;
 }
 
 std::optional<Clock::time_point> WindowDisplay::State::NextBlinkChange(

@@ -117,7 +117,8 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
   ASSERT_EQ(expected.screens.size(), std::size(steps) + 1);
   ASSERT_EQ(expected.screens.front().mode, console::DisplayMode::kPicture);
 
-  testing::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path());
+  testing::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+                                 {"LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
   testing::XConnection x(server_->display());
   const Window window = x.WindowOf(program.pid());
   EXPECT_EQ(x.SizeOf(window), std::pair(1280, 960)) << "twice 640x480, which fits the screen";

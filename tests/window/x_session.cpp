@@ -124,14 +124,21 @@ XvfbServer::~XvfbServer() {
 // --- The program ---
 
 WindowProgram::WindowProgram(const XvfbServer& server, const std::vector<std::string>& argv,
-                             const std::filesystem::path& directory) {
+                             const std::filesystem::path& directory,
+                             const std::vector<std::string>& extra_environment) {
   std::vector<std::string> arguments = argv;
   std::vector<std::string> environment = EnvironmentFor(server.display());
+  for (const std::string& entry : extra_environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& old) { return old.starts_with(name); });
+    environment.push_back(entry);
+  }
   std::vector<char*> arg_pointers = PointersTo(arguments);
   std::vector<char*> env_pointers = PointersTo(environment);
   const std::string where = directory.string();
   int errors[2];
   if (pipe2(errors, O_CLOEXEC) != 0) throw XSessionError("pipe2");
+  started_ = Clock::now();
   pid_ = fork();
   if (pid_ == 0) {
     const int nothing = open("/dev/null", O_RDWR);

@@ -52,11 +52,15 @@ class XvfbServer {
   std::string display_;
 };
 
-// A program on the X server, in `directory`, with a small fixed environment.
+// A program on the X server, in `directory`, with a small fixed environment and `environment`
+// (NAME=VALUE) over it.
 class WindowProgram {
  public:
   WindowProgram(const XvfbServer& server, const std::vector<std::string>& argv,
-                const std::filesystem::path& directory);
+                const std::filesystem::path& directory,
+                const std::vector<std::string>& environment = {});
+  // The moment just before the program was started.
+  std::chrono::steady_clock::time_point started() const { return started_; }
   // Kills the program if it still runs.
   ~WindowProgram();
   WindowProgram(const WindowProgram&) = delete;
@@ -70,6 +74,7 @@ class WindowProgram {
 
  private:
   pid_t pid_ = -1;
+  std::chrono::steady_clock::time_point started_;
   int error_fd_ = -1;
   std::string error_output_;
   bool reaped_ = false;
