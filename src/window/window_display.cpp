@@ -1,7 +1,5 @@
 #include "window/window_display.hpp"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "window/screen_frame.hpp"
 #include "window/sharp_scaler.hpp"
 #include "window/utf8.hpp"
+#include "window/x_errors.hpp"
 
 namespace verdure::window {
 namespace {
@@ -47,37 +46,6 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
                         .ctrl = (keysym.mod & KMOD_CTRL) != 0,
                         .alt = (keysym.mod & KMOD_LALT) != 0,
                         .num_lock = (keysym.mod & KMOD_NUM) != 0}};
-}
-
-// Xlib's error handler and the function that sets it, int (*)(Display*, XErrorEvent*) and
-// XSetErrorHandler, without Xlib's header, whose macros (KeyPress, Window) would clash here.
-using XErrorHandler = int (*)(void* display, void* error);
-using XSetErrorHandlerFunction = XErrorHandler (*)(XErrorHandler);
-
-// SDL wakes its own wait with a message to the window, sent on a second X connection. When the
-// window closes while SDL waits, that message can reach the X server after the window is gone;
-// the server's error comes back as SDL closes the connection, and Xlib's default handler would
-// end the program there with status 1. So the handler that SDL finds, and puts back before it
-// closes its connections, is this one: Xlib's own until the window goes, silent after.
-XErrorHandler g_xlib_handler = nullptr;
-bool g_window_gone = false;
-
-int HandleXError(void* display, void* error) {
-  if (g_window_gone) return 0;
-  return g_xlib_handler != nullptr ? g_xlib_handler(display, error) : 0;
-}
-
-// Before SDL opens the display. Xlib is loaded by then: SDL's library needs it.
-void WatchXErrors() {
-  g_window_gone = false;
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
-  if (auto set = reinterpret_cast<XSetErrorHandlerFunction>(dlsym(xlib, "XSetErrorHandler"))) {
-    const XErrorHandler previous = set(HandleXError);
-    // A window opened before this one left this handler in place.
-    if (previous != HandleXError) g_xlib_handler = previous;
-  }
-  dlclose(xlib);
 }
 
 // Surfaces whose pixels are the frame's own, alpha ignored or opaque.
@@ -121,7 +89,7 @@ struct WindowDisplay::State {
 };
 
 WindowDisplay::State::~State() {
-  g_window_gone = true;
+  IgnoreXErrorsFromNowOn();
   if (window != nullptr) sdl->SDL_DestroyWindow(window);
   if (initialised) sdl->SDL_Quit();
 }
