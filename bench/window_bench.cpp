@@ -285,8 +285,7 @@ int Run() {
   const Clock::duration median = window.key_to_frame.Median();
   const Clock::duration p99 = window.key_to_frame.Percentile(99);
   const bool idle_pass = window.program.idle.cpu_ticks == 0 && window.idle_frames == 0;
-  const bool blink_pass =
-      window.blinking.wakeups <= kWakeUpsPerBlinkFrame * window.blink_frames;
+  const bool blink_pass = window.blinking.wakeups <= kWakeUpsPerBlinkFrame * window.blink_frames;
   std::vector<std::vector<std::string>> rows = {
       {"figure", "window", "terminal", "dosbox", "target", "result"},
       {"one full frame rendered (720x400), median of " + std::to_string(kRenderRounds),
