@@ -2,13 +2,10 @@
 #include "bench/comparison_table.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 namespace verdure::bench {
 namespace {
-
-constexpr std::size_t kColumns = 5;
 
 // Display width of UTF-8 text: the bytes that do not continue a character.
 std::size_t WidthOf(const std::string& text) {
@@ -16,10 +13,9 @@ std::size_t WidthOf(const std::string& text) {
       std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
-void PrintRow(const std::array<std::string, kColumns>& cells,
-              const std::array<std::size_t, kColumns>& widths) {
+void PrintRow(const std::vector<std::string>& cells, const std::vector<std::size_t>& widths) {
   std::string line = "|";
-  for (std::size_t column = 0; column < kColumns; ++column) {
+  for (std::size_t column = 0; column < widths.size(); ++column) {
     line += " " + cells[column] + std::string(widths[column] - WidthOf(cells[column]), ' ') + " |";
   }
   std::puts(line.c_str());
@@ -27,29 +23,32 @@ void PrintRow(const std::array<std::string, kColumns>& cells,
 
 }  // namespace
 
+void PrintTable(const std::vector<std::vector<std::string>>& rows,
+                const std::vector<std::string>& notes) {
+  std::vector<std::size_t> widths(rows.front().size());
+  for (const auto& line : rows) {
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+      widths[column] = std::max(widths[column], WidthOf(line[column]));
+    }
+  }
+  PrintRow(rows.front(), widths);
+  std::vector<std::string> rule;
+  for (std::size_t width : widths) rule.push_back(std::string(width, '-'));
+  PrintRow(rule, widths);
+  for (std::size_t line = 1; line < rows.size(); ++line) PrintRow(rows[line], widths);
+  std::puts("");
+  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+}
+
 void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes,
                       const std::string& reference_name) {
-  std::vector<std::array<std::string, kColumns>> cells = {
+  std::vector<std::vector<std::string>> cells = {
       {"figure", "verdure", reference_name, "target", "result"}};
   for (const Comparison& row : rows) {
     cells.push_back(
         {row.figure, row.verdure, row.reference, row.target, row.pass ? "PASS" : "FAIL"});
   }
-  std::array<std::size_t, kColumns> widths{};
-  for (const auto& line : cells) {
-    for (std::size_t column = 0; column < kColumns; ++column) {
-      widths[column] = std::max(widths[column], WidthOf(line[column]));
-    }
-  }
-  PrintRow(cells.front(), widths);
-  std::array<std::string, kColumns> rule;
-  for (std::size_t column = 0; column < kColumns; ++column) {
-    rule[column] = std::string(widths[column], '-');
-  }
-  PrintRow(rule, widths);
-  for (std::size_t line = 1; line < cells.size(); ++line) PrintRow(cells[line], widths);
-  std::puts("");
-  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+  PrintTable(cells, notes);
 }
 
 std::string Bytes(std::size_t bytes) {

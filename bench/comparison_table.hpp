@@ -23,6 +23,10 @@ struct Comparison {
 void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes,
                       const std::string& reference_name = "dialog");
 
+// Any table as Markdown: its first row the headings, every row as many cells; then the notes.
+void PrintTable(const std::vector<std::vector<std::string>>& rows,
+                const std::vector<std::string>& notes);
+
 std::string Bytes(std::size_t bytes);
 std::string Milliseconds(std::chrono::nanoseconds time);
 std::string Kilobytes(long kilobytes);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,7 +32,8 @@ long StatusField(const std::string& status, const std::string& name) {
 
 ProcessUsage UsageOf(pid_t pid) {
   ProcessUsage usage;
-  // Fields 14 and 15 of stat, counted after the command name, which may hold blanks.
+  // Fields 14 and 15 of stat, counted after the command name, which may hold blanks: the
+  // whole process's, every thread's included.
   const std::string stat = ProcFile(pid, "stat");
   std::istringstream fields(stat.substr(stat.rfind(')') + 2));
   std::string skipped;
@@ -40,12 +42,20 @@ ProcessUsage UsageOf(pid_t pid) {
   long system = 0;
   fields >> user >> system;
   usage.cpu_ticks = user + system;
-  long long run_ns = 0;
-  std::istringstream(ProcFile(pid, "schedstat")) >> run_ns;
-  usage.on_cpu = std::chrono::nanoseconds(run_ns);
-  const std::string status = ProcFile(pid, "status");
-  usage.wakeups = StatusField(status, "voluntary_ctxt_switches") +
-                  StatusField(status, "nonvoluntary_ctxt_switches");
+  // The time on a processor and the context switches are each thread's own.
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    const std::string name = task.path().filename().string();
+    const std::string thread = "task/" + name + "/";
+    long long run_ns = 0;
+    std::istringstream(ProcFile(pid, (thread + "schedstat").c_str())) >> run_ns;
+    usage.on_cpu += std::chrono::nanoseconds(run_ns);
+    const std::string status = ProcFile(pid, (thread + "status").c_str());
+    usage.wakeups += StatusField(status, "voluntary_ctxt_switches") +
+                     StatusField(status, "nonvoluntary_ctxt_switches");
+  }
+  if (error) throw BenchFailure("no threads listed for process " + std::to_string(pid));
   return usage;
 }
 

@@ -8,6 +8,7 @@
 
 namespace verdure::bench {
 
+// Of all the process's threads together.
 struct ProcessUsage {
   long cpu_ticks = 0;                 // utime + stime, in clock ticks
   std::chrono::nanoseconds on_cpu{};  // time run on a processor (schedstat), finer than ticks

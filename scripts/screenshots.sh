@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots of the real program in a real terminal: xterm under
-# Xvfb, keys typed with xdotool, the window captured with ImageMagick.
+# Xvfb, keys typed with xdotool, the window captured with ImageMagick; then of the program in
+# its own window (--window), at its first size, twice 640x480.
 #   scripts/screenshots.sh [OUT_DIR]    (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ scripts/install-deps.sh xvfb xterm xdotool imagemagick fonts-dejavu-core
 cmake --preset app >/dev/null
 cmake --build --preset app >/dev/null
 run_dir=$(mktemp -d)
-trap 'kill ${xterm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$run_dir"' EXIT
+trap 'kill ${xterm_pid:-} ${xvfb_pid:-} ${verdure_pid:-} ${window_xvfb_pid:-} 2>/dev/null || true; rm -rf "$run_dir"' EXIT
 build/app/tools/verdure-data/verdure-data build data/source "$run_dir"
 cp data/built/zolbena.scr "$run_dir/"
 mkdir -p "$out"
@@ -71,3 +72,33 @@ keys " "          # leaves the disclaimer
 shot main-menu-80x24-ascii
 keys "8s" || true
 wait "$xterm_pid" || true
+
+# The window, on a screen of its own large enough for its first size.
+window_display=:$((200 + RANDOM % 100))
+Xvfb "$window_display" -screen 0 1280x1024x24 -nolisten tcp &
+window_xvfb_pid=$!
+export DISPLAY=$window_display
+sleep 1
+(cd "$run_dir" && exec "$program" --window) &
+verdure_pid=$!
+window=$(xdotool search --sync --pid "$verdure_pid" | head -n 1)
+xdotool windowfocus --sync "$window"
+# Typed where the keyboard is, on the window given it: SDL takes the keys that the X server
+# sends, as a user types them.
+window_key() { xdotool key "$@"; }
+
+shot window-title
+window_key space         # leaves the title picture
+window_key space         # leaves the disclaimer
+sleep 0.5
+window_key 2             # vegetables: the Notice first
+sleep 0.5
+window_key space
+window_key Down Down Right
+shot window-list
+window_key m
+sleep 0.5
+window_key 8
+sleep 0.5
+window_key s
+wait "$verdure_pid" || true

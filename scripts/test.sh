@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
 # the whole test suite twice: in the optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then the web page in headless chromium, a short run of each
-# fuzz target, and the Debian package: built (its build runs the suite once more),
-# installed, the installed program started, the package removed again.
+# UndefinedBehaviorSanitizer; then the window's benchmark, which fails when a figure misses its
+# target, the web page in headless chromium, a short run of each fuzz target, and the Debian
+# package: built (its build runs the suite once more), installed, the installed program
+# started, the package removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,11 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== the window's benchmark ==="
+# A time measured on a shared machine may miss its target once by chance: it is measured once
+# more before the run fails.
+build/release/bench/verdure_window_bench || build/release/bench/verdure_window_bench
 
 echo "=== web page (Emscripten, chromium) ==="
 scripts/test-web.sh

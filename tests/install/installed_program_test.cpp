@@ -180,7 +180,7 @@ TEST_F(InstalledProgramTest, ManPagesAndTheDesktopEntryStandWhereTheSystemLooks)
     EXPECT_TRUE(fs::exists(page) || fs::exists(page.string() + ".gz")) << page;
   }
   const std::string entry = testing::ReadFile(prefix_ / "share/applications/verdure.desktop");
-  for (const char* line : {"\nExec=verdure\n", "\nIcon=verdure\n", "\nTerminal=true\n"}) {
+  for (const char* line : {"\nExec=verdure --window\n", "\nIcon=verdure\n", "\nTerminal=false\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   }
   EXPECT_TRUE(fs::exists(prefix_ / "share/icons/hicolor/scalable/apps/verdure.svg"));
