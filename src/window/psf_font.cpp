@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "console/cp437.hpp"
-#include "window/utf8.hpp"
+#include "console/utf8.hpp"
 
 namespace verdure::window {
 namespace {
@@ -67,6 +67,7 @@ void ReadPsf1Table(std::span<const std::uint8_t> table, FontLayout& layout) {
 // The PSF2 table: for each glyph, UTF-8 characters up to the separator, sequences after a
 // sequence start.
 void ReadPsf2Table(std::span<const std::uint8_t> table, FontLayout& layout) {
+  const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
   std::size_t glyph = 0;
   bool in_sequences = false;
   std::size_t at = 0;
@@ -79,8 +80,10 @@ void ReadPsf2Table(std::span<const std::uint8_t> table, FontLayout& layout) {
       ++at;
       in_sequences = true;
     } else {
-      const std::optional<char32_t> character = NextUtf8(table, at);
-      if (character && !in_sequences) layout.table.try_emplace(*character, glyph);
+      // A byte that starts no character is passed over on its own.
+      const auto character = utf8::DecodeAt(text, at);
+      at += character ? character->length : 1;
+      if (character && !in_sequences) layout.table.try_emplace(character->code_point, glyph);
     }
   }
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "console/program_end.hpp"
+#include "console/utf8.hpp"
 #include "window/bell.hpp"
 #include "window/blink.hpp"
 #include "window/icon.hpp"
 #include "window/pc_keys.hpp"
 #include "window/screen_frame.hpp"
 #include "window/sharp_scaler.hpp"
-#include "window/utf8.hpp"
 #include "window/x_errors.hpp"
 
 namespace verdure::window {
@@ -238,12 +238,14 @@ void WindowDisplay::State::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
       if (text_taken) break;
       const std::string_view text = event.text.text;
-      const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                text.size());
-      for (std::size_t at = 0; at < bytes.size();) {
-        const std::optional<char32_t> character = NextUtf8(bytes, at);
+      for (std::size_t at = 0; at < text.size();) {
+        // A byte that starts no character is passed over on its own.
+        const auto character = utf8::DecodeAt(text, at);
+        at += character ? character->length : 1;
         if (!character) continue;
-        if (const std::optional<console::Key> key = KeyOfText(*character)) typed.push_back(*key);
+        if (const std::optional<console::Key> key = KeyOfText(character->code_point)) {
+          typed.push_back(*key);
+        }
       }
       break;
     }
