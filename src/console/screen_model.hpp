@@ -26,8 +26,9 @@ struct Cell {
   friend constexpr bool operator==(Cell, Cell) = default;
 };
 
-// Characters that show nothing. In picture mode a cell holding one shows the picture; any
-// other is text over it (the fatal error report).
+// Characters that show nothing but their background: code 0, the blank and the no-break
+// space. In picture mode a cell holding one shows the picture; any other is text over it
+// (the fatal error report).
 constexpr bool IsBlank(std::uint8_t character) {
   return character == 0 || character == ' ' || character == 0xFF;
 }

@@ -66,7 +66,7 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
 // error report).
 bool HasText(const console::ScreenModel& model) {
   for (const console::Cell& cell : model.cells) {
-    if (!terminal::ShowsBlank(cell.character)) return true;
+    if (!console::IsBlank(cell.character)) return true;
   }
   return false;
 }
@@ -235,7 +235,7 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, Cel
     int first = console::kColumns;
     int last = -1;
     for (int column = 0; column < console::kColumns; ++column) {
-      if (terminal::ShowsBlank(model.At(row, column).character)) continue;
+      if (console::IsBlank(model.At(row, column).character)) continue;
       first = std::min(first, column);
       last = column;
     }

@@ -11,7 +11,7 @@ int ShownRows(const console::ScreenModel& model, int lines, int columns) {
   const auto last_row = model.cells.begin() + console::kScrollingRows * console::kColumns;
   const bool last_row_blank =
       std::all_of(last_row, model.cells.end(),
-                  [](const console::Cell& cell) { return ShowsBlank(cell.character); });
+                  [](const console::Cell& cell) { return console::IsBlank(cell.character); });
   return last_row_blank ? console::kScrollingRows : 0;
 }
 

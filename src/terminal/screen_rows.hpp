@@ -17,12 +17,6 @@
 
 namespace verdure::terminal {
 
-// Whether a cell holding `character` shows nothing but its background: code 0, the blank and
-// the no-break space.
-constexpr bool ShowsBlank(std::uint8_t character) {
-  return character == 0 || character == ' ' || character == 0xFF;
-}
-
 // The rows of `model`, from row 1, that a terminal of `lines` x `columns` shows: 25, 24, or 0
 // where it is too small.
 int ShownRows(const console::ScreenModel& model, int lines, int columns);

@@ -200,7 +200,7 @@ class ExpectedScreen {
   Span TextSpanOf(int row) const {
     Span span{console::kColumns, -1};
     for (int column = 0; column < console::kColumns; ++column) {
-      if (terminal::ShowsBlank(model_.At(row, column).character)) continue;
+      if (console::IsBlank(model_.At(row, column).character)) continue;
       span.first = std::min(span.first, column);
       span.second = column;
     }
