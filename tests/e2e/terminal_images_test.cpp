@@ -13,7 +13,9 @@
 namespace verdure::e2e {
 namespace {
 
-using namespace pty;  // the decoders under test
+using pty::GraphicsCommand;
+using pty::ImageProtocol;
+using pty::VirtualTerminal;
 
 std::string Stream() {
   const std::unique_ptr<terminal::PngLibrary> png = terminal::PngLibrary::Load();
