@@ -99,4 +99,22 @@ struct ScreenModel {
   }
 };
 
+// The columns of a row (0-based) from its first character that is not blank to its last;
+// `first` > `last` when the row is blank. Text over the picture (the fatal error report) is
+// shown so, blanks between its words included, so that it reads as one line over it.
+struct TextSpan {
+  int first = kColumns;
+  int last = -1;
+};
+
+constexpr TextSpan TextSpanOf(const ScreenModel& model, int row) {
+  TextSpan span;
+  for (int column = 0; column < kColumns; ++column) {
+    if (IsBlank(model.At(row, column).character)) continue;
+    if (span.first == kColumns) span.first = column;
+    span.last = column;
+  }
+  return span;
+}
+
 }  // namespace verdure::console

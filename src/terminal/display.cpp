@@ -232,14 +232,8 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, Cel
   // Each row's text is drawn from its first to its last character, blanks between words
   // included, so that it reads as one line over the picture.
   for (int row = 0; row < area.rows; ++row) {
-    int first = console::kColumns;
-    int last = -1;
-    for (int column = 0; column < console::kColumns; ++column) {
-      if (console::IsBlank(model.At(row, column).character)) continue;
-      first = std::min(first, column);
-      last = column;
-    }
-    for (int column = first; column <= last; ++column) {
+    const console::TextSpan span = console::TextSpanOf(model, row);
+    for (int column = span.first; column <= span.last; ++column) {
       const console::Cell cell = model.At(row, column);
       writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
     }

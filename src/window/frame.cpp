@@ -72,14 +72,8 @@ void RenderPicture(const ScreenModel& model, Frame& frame) {
 void RenderTextOverPicture(const ScreenModel& model, const Font& font, BlinkPhase phase,
                            Frame& frame) {
   for (int row = 0; row < console::kRows; ++row) {
-    int first = console::kColumns;
-    int last = -1;
-    for (int column = 0; column < console::kColumns; ++column) {
-      if (console::IsBlank(model.At(row, column).character)) continue;
-      first = std::min(first, column);
-      last = column;
-    }
-    for (int column = first; column <= last; ++column) {
+    const console::TextSpan span = console::TextSpanOf(model, row);
+    for (int column = span.first; column <= span.last; ++column) {
       const Cell cell = model.At(row, column);
       const Pixel foreground = ColourPixel(console::ForegroundOf(cell.attribute));
       const Pixel background = ColourPixel(console::BackgroundOf(cell.attribute));

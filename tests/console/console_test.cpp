@@ -3,7 +3,10 @@
 // colours and attribute painting, the key queue and the fatal error report.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/program_end.hpp"
 #include "console/text.hpp"
@@ -397,6 +400,34 @@ TEST_F(ConsoleTest, FatalErrorReportEmptiesTheKeyQueueBeforeItsWait) {
   const auto end = Run([&] { console.FatalErrorReport(FatalError::kBadFileMode); });
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(display.batches_left(), 0u) << "the report must wait for a key typed after it";
+}
+
+}  // namespace
+}  // namespace verdure::console
+
+namespace verdure::console {
+namespace {
+
+TEST(TextSpanTest, RunsFromTheFirstCharacterThatShowsToTheLast) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::uint8_t>> characters;  // column and character
+    int first;
+    int last;
+  };
+  const Case cases[] = {
+      {"a blank row", {}, kColumns, -1},
+      {"blanks of every kind", {{3, ' '}, {4, 0}, {5, 0xFF}}, kColumns, -1},
+      {"one word", {{10, 'A'}, {11, 'b'}}, 10, 11},
+      {"words with blanks between", {{0, 'x'}, {1, ' '}, {2, 0xFF}, {79, 'y'}}, 0, 79},
+  };
+  for (const Case& c : cases) {
+    ScreenModel model;
+    for (const auto& [column, character] : c.characters) model.At(7, column).character = character;
+    const TextSpan span = TextSpanOf(model, 7);
+    EXPECT_EQ(span.first, c.first) << c.name;
+    EXPECT_EQ(span.last, c.last) << c.name;
+  }
 }
 
 }  // namespace

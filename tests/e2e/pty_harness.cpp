@@ -158,7 +158,7 @@ class ExpectedScreen {
         picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
     if (model.mode != console::DisplayMode::kPicture) return;
     for (int row = 0; row < console::kRows; ++row) {
-      text_over_picture_[static_cast<std::size_t>(row)] = TextSpanOf(row);
+      text_over_picture_[static_cast<std::size_t>(row)] = console::TextSpanOf(model_, row);
     }
   }
 
@@ -188,30 +188,16 @@ class ExpectedScreen {
   }
 
  private:
-  using Span = std::pair<int, int>;  // first and last column; none when first > last
-
   static bool Inside(const terminal::CellArea& area, int row, int column) {
     return row >= area.top && row < area.top + area.rows && column >= area.left &&
            column < area.left + area.columns;
-  }
-
-  // The columns of `row` that text over the picture covers: from its first character to its
-  // last, as the back end writes it.
-  Span TextSpanOf(int row) const {
-    Span span{console::kColumns, -1};
-    for (int column = 0; column < console::kColumns; ++column) {
-      if (console::IsBlank(model_.At(row, column).character)) continue;
-      span.first = std::min(span.first, column);
-      span.second = column;
-    }
-    return span;
   }
 
   const console::ScreenModel& model_;
   const CharsetReader& charset_;
   terminal::CellArea screen_;
   terminal::CellArea picture_;
-  std::array<Span, console::kRows> text_over_picture_;
+  std::array<console::TextSpan, console::kRows> text_over_picture_;
 };
 
 // The environment of the program: a plain one, so that nothing of the machine the tests run
