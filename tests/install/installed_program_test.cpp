@@ -6,7 +6,6 @@
 // tested is that of an installation made beforehand (the Debian package's, in /usr).
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "e2e/pty_harness.hpp"
 #include "picture/picture_error.hpp"
 #include "picture/png_file.hpp"
+#include "support/command_run.hpp"
 #include "support/temp_dir.hpp"
 
 namespace verdure::install {
@@ -27,23 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    run.output.append(buffer, count);
-  }
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::CommandRun;
+using testing::RunCommand;
 
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";

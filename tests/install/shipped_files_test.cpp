@@ -2,13 +2,14 @@
 // What ships beside the program: man pages that render without a warning, a desktop entry
 // that passes its validator, and a licence line at the top of every source file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+
+#include "support/command_run.hpp"
 
 namespace verdure::install {
 namespace {
@@ -17,23 +18,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = VERDURE_SOURCE_DIR;
 
-struct CommandRun {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    run.output.append(buffer, count);
-  }
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::CommandRun;
+using testing::RunCommand;
 
 TEST(ManPages, RenderWithoutAWarning) {
   int pages = 0;
