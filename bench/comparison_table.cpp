@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace verdure::bench {
 namespace {
@@ -49,6 +50,21 @@ void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std
         {row.figure, row.verdure, row.reference, row.target, row.pass ? "PASS" : "FAIL"});
   }
   PrintTable(cells, notes);
+}
+
+int ExitStatusOf(const std::vector<Comparison>& rows) {
+  const bool all_pass =
+      std::all_of(rows.begin(), rows.end(), [](const Comparison& row) { return row.pass; });
+  return all_pass ? 0 : 1;
+}
+
+int RunBenchmark(const char* name, int (*run)()) {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", name, error.what());
+    return 2;
+  }
 }
 
 std::string Bytes(std::size_t bytes) {

@@ -23,6 +23,13 @@ struct Comparison {
 void PrintComparisons(const std::vector<Comparison>& rows, const std::vector<std::string>& notes,
                       const std::string& reference_name = "dialog");
 
+// The benchmark's exit status: 0 when every row passes its target, else 1.
+int ExitStatusOf(const std::vector<Comparison>& rows);
+
+// The whole of a benchmark program's main: `run`'s exit status, or 2 after a failure to take
+// the figures, said on standard error under the benchmark's `name`.
+int RunBenchmark(const char* name, int (*run)());
+
 // Any table as Markdown: its first row the headings, every row as many cells; then the notes.
 void PrintTable(const std::vector<std::vector<std::string>>& rows,
                 const std::vector<std::string>& notes);

@@ -219,19 +219,12 @@ int Run() {
        "chafa shows the same 320x200 picture (as a PNG) stretched over the same cells: 64x24 "
        "for images, 66x25 for symbols, with its defaults otherwise."},
       "chafa");
-  const bool all_pass =
-      std::all_of(rows.begin(), rows.end(), [](const Comparison& row) { return row.pass; });
-  return all_pass ? 0 : 1;
+  return ExitStatusOf(rows);
 }
 
 }  // namespace
 }  // namespace verdure::bench
 
 int main() {
-  try {
-    return verdure::bench::Run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "verdure_picture_bench: %s\n", error.what());
-    return 2;
-  }
+  return verdure::bench::RunBenchmark("verdure_picture_bench", verdure::bench::Run);
 }

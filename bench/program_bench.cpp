@@ -208,19 +208,12 @@ int Run() {
        "its main menu after two keys it shows two message boxes first, each left with RETURN.",
        "Start-ups take turns, verdure's and dialog's; for scale, /bin/echo's output shows after " +
            Milliseconds(any_program.Median()) + " (median)."});
-  const bool all_pass =
-      std::all_of(rows.begin(), rows.end(), [](const Comparison& row) { return row.pass; });
-  return all_pass ? 0 : 1;
+  return ExitStatusOf(rows);
 }
 
 }  // namespace
 }  // namespace verdure::bench
 
 int main() {
-  try {
-    return verdure::bench::Run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "verdure_program_bench: %s\n", error.what());
-    return 2;
-  }
+  return verdure::bench::RunBenchmark("verdure_program_bench", verdure::bench::Run);
 }

@@ -339,10 +339,5 @@ int Run() {
 }  // namespace verdure::bench
 
 int main() {
-  try {
-    return verdure::bench::Run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "verdure_window_bench: %s\n", error.what());
-    return 2;
-  }
+  return verdure::bench::RunBenchmark("verdure_window_bench", verdure::bench::Run);
 }
