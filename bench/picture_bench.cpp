@@ -15,6 +15,7 @@
 
 #include "bench/comparison_table.hpp"
 #include "bench/menu_programs.hpp"
+#include "bench/process_figures.hpp"
 #include "bench/pty_session.hpp"
 #include "datafiles/screen_image_file.hpp"
 #include "datafiles/title_picture.hpp"
@@ -170,17 +171,6 @@ fs::path WriteTitlePng(const fs::path& directory) {
   return png;
 }
 
-std::string ChafaVersion() {
-  std::FILE* pipe = popen("/usr/bin/chafa --version 2>/dev/null", "r");
-  if (pipe == nullptr) return "?";
-  char line[128] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  pclose(pipe);
-  std::string version = read ? line : "?";
-  version.erase(version.find_last_not_of("\n") + 1);
-  return version;
-}
-
 int Run() {
   const ScratchDirectory verdure_directory;
   const ScratchDirectory chafa_directory;
@@ -211,7 +201,8 @@ int Run() {
   std::printf(
       "The title picture at start-up on an 80x25 pseudo-terminal of %dx%d-pixel cells, "
       "beside %s\n\n",
-      kCellWidth, kCellHeight, have_chafa ? ChafaVersion().c_str() : "no reference");
+      kCellWidth, kCellHeight,
+      have_chafa ? FirstLineOf("/usr/bin/chafa --version 2>/dev/null").c_str() : "no reference");
   PrintComparisons(
       rows,
       {"Bytes from the program's start until the picture is whole: to the end of its image "

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,17 @@ long PeakResidentKb(pid_t pid) {
 
 std::chrono::nanoseconds ClockTick() {
   return std::chrono::nanoseconds(1'000'000'000 / sysconf(_SC_CLK_TCK));
+}
+
+std::string FirstLineOf(const char* command) {
+  std::FILE* pipe = popen(command, "r");
+  if (pipe == nullptr) return "?";
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  std::string text = read ? line : "?";
+  text.erase(text.find_last_not_of('\n') + 1);
+  return text;
 }
 
 }  // namespace verdure::bench

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <string>
 
 namespace verdure::bench {
 
@@ -23,5 +24,9 @@ long PeakResidentKb(pid_t pid);
 
 // The length of a clock tick.
 std::chrono::nanoseconds ClockTick();
+
+// The first line that the shell command `command` prints, without its line end: a reference
+// program's version; "?" when it prints nothing.
+std::string FirstLineOf(const char* command);
 
 }  // namespace verdure::bench

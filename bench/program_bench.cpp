@@ -12,6 +12,7 @@
 
 #include "bench/comparison_table.hpp"
 #include "bench/menu_programs.hpp"
+#include "bench/process_figures.hpp"
 #include "bench/scenarios.hpp"
 
 namespace verdure::bench {
@@ -65,17 +66,6 @@ std::string Ratio(double ratio) {
 std::string Idle(const TypeAheadFigures& figures) {
   return std::to_string(figures.idle.cpu_ticks) + " ticks (" + Milliseconds(figures.idle.on_cpu) +
          " on CPU, " + std::to_string(figures.idle.wakeups) + " wake-ups)";
-}
-
-std::string DialogVersion() {
-  std::FILE* pipe = popen("/usr/bin/dialog --version 2>/dev/null", "r");
-  if (pipe == nullptr) return "?";
-  char line[128] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  pclose(pipe);
-  std::string version = read ? line : "?";
-  version.erase(version.find_last_not_of("\n") + 1);
-  return version;
 }
 
 std::vector<Comparison> Compare(const ProgramFigures& v, const std::optional<ProgramFigures>& d) {
@@ -196,9 +186,11 @@ int Run() {
     d->start_up.main_menu = std::move(start_ups[2].main_menu);
   }
   const std::vector<Comparison> rows = Compare(v, d);
-  std::printf("verdure and %s on an 80x25 %s pseudo-terminal\n\n",
-              d ? ("dialog --menu (" + DialogVersion() + ")").c_str() : "no reference",
-              verdure.options.term.c_str());
+  std::printf(
+      "verdure and %s on an 80x25 %s pseudo-terminal\n\n",
+      d ? ("dialog --menu (" + FirstLineOf("/usr/bin/dialog --version 2>/dev/null") + ")").c_str()
+        : "no reference",
+      verdure.options.term.c_str());
   PrintComparisons(
       rows,
       {"Floor of the bar move from item 1 to 2: " + v.list.first_move_floor->breakdown + ".",

@@ -264,15 +264,6 @@ std::string Verdict(bool pass) {
   return pass ? "PASS" : "FAIL";
 }
 
-std::string DosboxVersion() {
-  std::FILE* pipe = popen("dpkg-query -W -f '${Version}' dosbox 2>/dev/null", "r");
-  if (pipe == nullptr) return "?";
-  char line[64] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  pclose(pipe);
-  return read ? line : "?";
-}
-
 int Run() {
   const FrameCosts frames = MeasureFrames();
   const XvfbServer server(kScreenWidth, kScreenHeight);
@@ -319,7 +310,8 @@ int Run() {
       "verdure in its window (%dx%d, on Xvfb), on an 80x25 %s pseudo-terminal, and "
       "dosbox %s\n\n",
       kWindowWidth, kWindowHeight, verdure.options.term.c_str(),
-      dosbox ? DosboxVersion().c_str() : "(not installed)");
+      dosbox ? FirstLineOf("dpkg-query -W -f '${Version}' dosbox 2>/dev/null").c_str()
+             : "(not installed)");
   PrintTable(rows,
              {"Key to presented frame: from the XTest key press to the last piece of drawing "
               "the X server reports (XDamage) for the moved bar, Down and Up in turn.",
