@@ -5,7 +5,10 @@
 // a function key) is character 0 followed by the key's PC scan code.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace verdure::console {
 
@@ -43,5 +46,31 @@ inline constexpr std::uint8_t kDelete = 83;
 inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;
 }  // namespace scan
+
+// The key that Alt with `character` is on the PC: character 0 and a scan code counted along
+// the key's row of the keyboard (Alt-Q..P 16-25, Alt-A..L 30-38, Alt-Z..M 44-50, Alt-1..=
+// 120-131), for the letters (Shift does not change an Alt key's code), the digits, "-" and
+// "="; nothing for any other character.
+constexpr std::optional<Key> AltKeyOf(char character) {
+  struct Row {
+    std::string_view keys;
+    std::uint8_t first_scan_code;
+  };
+  constexpr std::array kKeyboardRows = {
+      Row{.keys = "qwertyuiop", .first_scan_code = 16},
+      Row{.keys = "asdfghjkl", .first_scan_code = 30},
+      Row{.keys = "zxcvbnm", .first_scan_code = 44},
+      Row{.keys = "1234567890-=", .first_scan_code = 120},
+  };
+  const char lower =
+      character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  for (const Row& row : kKeyboardRows) {
+    const std::size_t place = row.keys.find(lower);
+    if (place != std::string_view::npos) {
+      return Key::Extended(static_cast<std::uint8_t>(row.first_scan_code + place));
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace verdure::console

@@ -62,7 +62,7 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view bytes, console::KeyQueue& 
     Put(keys, DecodeKey(false, 0));  // Alt with Ctrl-@: the extended key of Ctrl-@
     return 2;
   }
-  if (const std::optional<console::Key> alt = AltKey(second)) {
+  if (const std::optional<console::Key> alt = console::AltKeyOf(second)) {
     keys.push_back(*alt);
     return 2;
   }
@@ -93,7 +93,7 @@ std::size_t KeyDecoder::DropControlSequence(std::string_view bytes) {
 void KeyDecoder::StopWaiting(console::KeyQueue& keys) {
   if (kept_.size() == 1 && kept_.front() == kEscape)
     keys.push_back(console::Key::Char(console::code::kEscape));
-  if (kept_.size() == 2 && kept_.front() == kEscape) Put(keys, AltKey(kept_[1]));
+  if (kept_.size() == 2 && kept_.front() == kEscape) Put(keys, console::AltKeyOf(kept_[1]));
   kept_.clear();
   dropping_ = false;
 }

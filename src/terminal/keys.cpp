@@ -4,7 +4,6 @@
 #include <curses.h>
 
 #include <array>
-#include <string_view>
 
 #include "console/cp437.hpp"
 
@@ -54,19 +53,6 @@ constexpr char32_t kDelete = 0x7F;  // what most terminals send for BACKSPACE
 // key, character 0 and scan code 3, so it can never pass for an ordinary character 0.
 constexpr std::uint8_t kCtrlAtScanCode = 3;
 
-// The PC keyboard's rows: Alt with a key gives character 0 and a scan code counted along the
-// key's row.
-struct AltRow {
-  std::string_view keys;
-  std::uint8_t first_scan_code;
-};
-constexpr std::array kAltRows = {
-    AltRow{.keys = "qwertyuiop", .first_scan_code = 16},
-    AltRow{.keys = "asdfghjkl", .first_scan_code = 30},
-    AltRow{.keys = "zxcvbnm", .first_scan_code = 44},
-    AltRow{.keys = "1234567890-=", .first_scan_code = 120},
-};
-
 }  // namespace
 
 std::optional<console::Key> DecodeKey(bool is_key_code, std::uint32_t value) {
@@ -83,19 +69,6 @@ std::optional<console::Key> DecodeKey(bool is_key_code, std::uint32_t value) {
   }
   for (const KeyCode& entry : kKeyCodes) {
     if (entry.code == key_code) return entry.key;
-  }
-  return std::nullopt;
-}
-
-std::optional<console::Key> AltKey(char character) {
-  // Shift does not change an Alt key's code.
-  const char lower =
-      character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-  for (const AltRow& row : kAltRows) {
-    const std::size_t place = row.keys.find(lower);
-    if (place != std::string_view::npos) {
-      return Scan(static_cast<std::uint8_t>(row.first_scan_code + place));
-    }
   }
   return std::nullopt;
 }

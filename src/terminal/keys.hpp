@@ -20,8 +20,4 @@ namespace verdure::terminal {
 // character outside code page 437).
 std::optional<console::Key> DecodeKey(bool is_key_code, std::uint32_t value);
 
-// The key that Alt with `character` is on the PC: character 0 and the Alt scan code, for the
-// letters (either case), the digits, "-" and "="; nothing for any other character.
-std::optional<console::Key> AltKey(char character);
-
 }  // namespace verdure::terminal

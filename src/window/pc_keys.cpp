@@ -2,6 +2,7 @@
 #include "window/pc_keys.hpp"
 
 #include <array>
+#include <string_view>
 
 #include "console/cp437.hpp"
 
@@ -67,13 +68,8 @@ constexpr KeypadKey kKeypadKeys[] = {
     {.physical = PhysicalKey::kNumpadDecimal, .digit = '.', .scan_code = scan::kDelete},
 };
 
-// The PC's scan codes of the letter keys, which Alt with a letter gives: a-z.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
-};
-// Alt with 1-9 gives 120-128, with 0 129.
-constexpr std::uint8_t kAltDigit1 = 120;
+// The digit keys in the order of their usages, which is the PC keyboard's too.
+constexpr std::string_view kDigitKeys = "1234567890";
 
 constexpr int Usage(PhysicalKey key) {
   return static_cast<int>(key);
@@ -125,11 +121,11 @@ PressResult KeyOfPress(const KeyPress& press) {
   }
   if (held.alt) {
     if (IsBetween(press.key, PhysicalKey::kDigit1, PhysicalKey::kDigit0)) {
-      return Taken(Key::Extended(
-          static_cast<std::uint8_t>(kAltDigit1 + Usage(press.key) - Usage(PhysicalKey::kDigit1))));
+      const auto digit = static_cast<std::size_t>(Usage(press.key) - Usage(PhysicalKey::kDigit1));
+      return Taken(console::AltKeyOf(kDigitKeys[digit]));
     }
     if (const std::optional<int> letter = LetterOf(press)) {
-      return Taken(Key::Extended(kLetterScanCodes[static_cast<std::size_t>(*letter)]));
+      return Taken(console::AltKeyOf(static_cast<char>('a' + *letter)));
     }
     return Taken(std::nullopt);
   }
