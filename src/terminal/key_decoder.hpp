@@ -3,7 +3,7 @@
 //
 // A KeyDecoder turns the bytes into keys, as many as arrived at once: each character of the
 // locale's character set as its key (DecodeKey), each escape sequence of the terminal's key
-// table as its key, ESC and a letter or digit as the PC's Alt key (AltKey), ESC and a byte 0
+// table as its key, ESC and a letter or digit as the PC's Alt key (AltKeyOf), ESC and a byte 0
 // as Alt with Ctrl-@, which the PC reports as the extended key of Ctrl-@. ESC and any other
 // byte is the ESC key, and that byte starts afresh.
 //

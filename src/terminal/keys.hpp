@@ -4,8 +4,8 @@
 // DecodeKey maps what ncurses and the C library make of the bytes the terminal sends: the
 // arrows and the other cursor and function keys, as ncurses' key codes, become character 0 and
 // the key's PC scan code; RETURN is 13 and BACKSPACE 8 whatever the terminal sends for them;
-// every other character becomes its code page 437 byte. AltKey gives the PC's Alt keys, which
-// a terminal sends as ESC and the key. (KeyDecoder, in terminal_key_decoder.hpp, uses both.)
+// every other character becomes its code page 437 byte. (KeyDecoder, in key_decoder.hpp, uses
+// it, and console::AltKeyOf for the Alt keys a terminal sends as ESC and the key.)
 #pragma once
 
 #include <cstdint>
