@@ -19,6 +19,7 @@
 
 #include "console/display.hpp"
 #include "console/fatal_error.hpp"
+#include "console/focus.hpp"
 #include "console/key.hpp"
 #include "console/program_end.hpp"
 #include "console/screen_model.hpp"
@@ -74,6 +75,9 @@ class Console {
   // --- Display. ---
 
   bool IsColourDisplay() const { return display_.HasColour(); }
+  // Tells the display where the user's attention is (the highlighted item, the entry field,
+  // the question); it holds until the next note.
+  void NoteFocus(const Focus& focus) { display_.NoteFocus(focus); }
   // 80x25 text, all cells blank, print position row 1 column 1.
   void EnterTextMode();
   // 320x200 pixels in four colours, all pixels 0.

@@ -3,13 +3,14 @@
 //
 // A Display shows a ScreenModel and hands out the keys typed. The Console calls Show
 // only when it is about to wait (or found no key), so typed-ahead keys are all handled
-// before anything is drawn. The terminal back end and the headless one of the tests are
-// the two implementations.
+// before anything is drawn. The terminal, the window, the web page and the headless display
+// of the tests implement it.
 #pragma once
 
 #include <chrono>
 #include <deque>
 
+#include "console/focus.hpp"
 #include "console/key.hpp"
 #include "console/screen_model.hpp"
 
@@ -35,6 +36,10 @@ class Display {
 
   // False on a display that cannot show colours.
   virtual bool HasColour() const = 0;
+
+  // Where the user's attention now is; it holds for the frames shown after it until the
+  // next note. A display that has no use for it ignores it.
+  virtual void NoteFocus(const Focus& focus) { (void)focus; }
 };
 
 }  // namespace verdure::console
