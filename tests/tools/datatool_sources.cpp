@@ -9,10 +9,16 @@
 #include "datafiles/item_names.hpp"
 #include "support/temp_dir.hpp"
 #include "verdure-data/content_checks.hpp"
+#include "verdure-data/health_rules.hpp"
 #include "verdure-data/source_shape.hpp"
 
 namespace verdure::datatool::testing {
 namespace {
+
+// What every element's list names; the vegetables it names carry the warning that goes
+// with the list of "Vitamina K".
+constexpr std::string_view kElementVegetables[] = {"Aglio, Cipolla", "Porro"};
+constexpr std::string_view kElementVegetableNames[] = {"Aglio", "Cipolla", "Porro"};
 
 bool NamesVegetables(const datafiles::FileLayout& layout, std::string_view key) {
   return key == "vegetables" && &layout != &datafiles::kElementsFile;
@@ -27,7 +33,16 @@ std::string LineText(const datafiles::FileLayout& layout, const SourceKey& key, 
     return cp437::ToUtf8(NameInField(datafiles::kVegetableNames[index], width));
   }
   if (&layout == &datafiles::kElementsFile && key.name == "vegetables") {
-    return line == 0 ? "Aglio, Cipolla" : "Porro";
+    return std::string(kElementVegetables[line]);
+  }
+  if (&layout == &datafiles::kVegetablesFile && key.name == "use") {
+    // Any vegetable may stimulate the bile in the valid characteristics: each warns.
+    if (line == 0) return "use " + std::to_string(record) + " è, non con calcoli biliari";
+    const auto name = datafiles::kVegetableNames[static_cast<std::size_t>(record - 1)];
+    if (std::find(std::begin(kElementVegetableNames), std::end(kElementVegetableNames), name) !=
+        std::end(kElementVegetableNames)) {
+      return std::string(kAnticoagulantWarning);
+    }
   }
   return std::string(key.name) + " " + std::to_string(record) + "." + std::to_string(line + 1) +
          " è";

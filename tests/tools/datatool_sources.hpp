@@ -13,7 +13,9 @@ namespace verdure::datatool::testing {
 // A valid source for the first `record_count` records of `layout`: each record named by
 // its list item, every other text "<key> <record>" or "<key> <record>.<line>" with an
 // accented letter, the vegetable texts naming real vegetables ("Aglio, Cipolla" and
-// "Porro" in the comma lists). Keys are written in layout order, one text line a line.
+// "Porro" in the comma lists), each vegetable's use warning against gallstones and, for
+// the three vegetables of the comma lists, against anticoagulants. Keys are written in
+// layout order, one text line a line.
 std::string ValidSource(const datafiles::FileLayout& layout, int record_count);
 
 // The valid sources of all seven files, full length, into `directory`.

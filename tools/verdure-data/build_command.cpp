@@ -7,6 +7,7 @@
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/data_set_writer.hpp"
 #include "verdure-data/file_io.hpp"
+#include "verdure-data/health_rules.hpp"
 #include "verdure-data/record_text.hpp"
 #include "verdure-data/source_reader.hpp"
 #include "verdure-data/source_shape.hpp"
@@ -20,6 +21,19 @@ struct BuiltFile {
   const datafiles::FileLayout* layout;
   std::string bytes;
 };
+
+// The bytes of the data file of a source read from `toml_text`, or nothing when it has a
+// fault; `source` is what was read.
+std::optional<std::string> BuildFromSource(const datafiles::FileLayout& layout,
+                                           std::string_view toml_text, const std::string& file,
+                                           BuildOptions options, Source& source,
+                                           std::vector<Diagnostic>& diagnostics) {
+  const std::size_t faults_before = diagnostics.size();
+  source = ReadSource(layout, toml_text, file, diagnostics);
+  if (!options.lenient) CheckContent(layout, source, file, diagnostics);
+  if (diagnostics.size() != faults_before) return std::nullopt;
+  return EncodeFile(layout, RecordTexts(source));
+}
 
 void WriteBuiltFiles(const fs::path& out_dir, const std::vector<BuiltFile>& built,
                      BuildReport& report) {
@@ -44,17 +58,17 @@ std::optional<std::string> BuildDataFile(const datafiles::FileLayout& layout,
                                          std::string_view toml_text, const std::string& file,
                                          BuildOptions options,
                                          std::vector<Diagnostic>& diagnostics) {
-  const std::size_t faults_before = diagnostics.size();
-  const Source source = ReadSource(layout, toml_text, file, diagnostics);
-  if (!options.lenient) CheckContent(layout, source, file, diagnostics);
-  if (diagnostics.size() != faults_before) return std::nullopt;
-  return EncodeFile(layout, RecordTexts(source));
+  Source source;
+  return BuildFromSource(layout, toml_text, file, options, source, diagnostics);
 }
 
 BuildReport BuildDataFiles(const fs::path& source_dir, const fs::path& out_dir,
                            BuildOptions options) {
   BuildReport report;
   std::vector<BuiltFile> built;
+  // Every source read, for the rules that tie one file to another.
+  std::vector<Source> sources(datafiles::AllFileLayouts().size());
+  std::vector<DataSetSource> data_set;
   for (const auto* layout : datafiles::AllFileLayouts()) {
     const fs::path source_path = source_dir / SourceFileName(*layout);
     std::error_code error;
@@ -71,10 +85,14 @@ BuildReport BuildDataFiles(const fs::path& source_dir, const fs::path& out_dir,
           {source_path.string(), 0, 0, missing ? "missing" : "cannot read: " + problem});
       continue;
     }
-    if (auto bytes = BuildDataFile(*layout, *text, source_path.string(), options, report.faults)) {
+    Source& source = sources[data_set.size()];
+    data_set.push_back({layout, &source, source_path.string()});
+    if (auto bytes =
+            BuildFromSource(*layout, *text, source_path.string(), options, source, report.faults)) {
       built.push_back({layout, std::move(*bytes)});
     }
   }
+  if (!options.lenient) CheckDataSetRules(data_set, report.faults);
   if (built.empty() && report.faults.empty()) {
     report.faults.push_back({source_dir.string(), 0, 0, "no source file found"});
   }

@@ -9,6 +9,7 @@
 #include "console/cp437.hpp"
 #include "datafiles/item_names.hpp"
 #include "datafiles/preparation_map.hpp"
+#include "verdure-data/health_rules.hpp"
 #include "verdure-data/source_shape.hpp"
 
 namespace verdure::datatool {
@@ -157,6 +158,7 @@ class ContentChecker {
                    "); the data set holds whole records");
       }
     }
+    CheckHealthRules(layout_, source_, file_, diagnostics_);
   }
 
  private:
@@ -176,7 +178,15 @@ class ContentChecker {
       const auto key = std::find_if(keys_.begin(), keys_.end(),
                                     [&](const SourceKey& k) { return k.name == text.key; });
       if (text.form == VegetableForm::kOnePerLine) {
-        for (const std::size_t field : key->fields) CheckOneVegetable(record, field);
+        for (const std::size_t field : key->fields) {
+          // An ailment for which no vegetable is indicated says so in its first line.
+          const bool may_say_none =
+              &layout_ == &datafiles::kAilmentsFile && field == key->fields.front();
+          if (may_say_none && WithoutTrailingBlanks(record.text.areas[field]) == kNoVegetableLine) {
+            continue;
+          }
+          CheckOneVegetable(record, field);
+        }
       } else {
         CheckVegetableList(record, key->fields);
       }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of what a source says, against the program's lists: the number of records,
-// the name of each record, the vegetables it names. `build --lenient` skips them.
+// the name of each record, the vegetables it names, and the rules of health_rules.hpp
+// that concern the file alone. `build --lenient` skips them.
 #pragma once
 
 #include <cstddef>
