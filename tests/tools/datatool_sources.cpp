@@ -37,7 +37,7 @@ std::string LineText(const datafiles::FileLayout& layout, const SourceKey& key, 
   }
   if (&layout == &datafiles::kVegetablesFile && key.name == "use") {
     // Any vegetable may stimulate the bile in the valid characteristics: each warns.
-    if (line == 0) return "use " + std::to_string(record) + " è, non con calcoli biliari";
+    if (line == 0) return "use " + std::to_string(record) + ".1 è, non con calcoli biliari";
     const auto name = datafiles::kVegetableNames[static_cast<std::size_t>(record - 1)];
     if (std::find(std::begin(kElementVegetableNames), std::end(kElementVegetableNames), name) !=
         std::end(kElementVegetableNames)) {
