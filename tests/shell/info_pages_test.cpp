@@ -182,8 +182,8 @@ const std::vector<PageCase>& PageCases() {
        // Lines from column 3 padded to 77 cells, rows 10 and 11 to 75.
        {{6, 7, 8, 6, 79},
         {8, 9, 8, 6, 79},
-        {10, 10, 8, 8, 77},
-        {11, 11, 6, 6, 77},
+        {10, 10, 6, 6, 77},
+        {11, 11, 8, 8, 77},
         {12, 12, 6, 6, 79}}},
   };
   return cases;
