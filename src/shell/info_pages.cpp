@@ -30,7 +30,7 @@ constexpr PageText kInstructions1Texts[] = {
     {13, 6, "controindicazioni; a lungo trascurato, questo loro aiuto è stato oggi"_cp437},
     {14, 6, "riscoperto e guardato con rinnovato interesse. Occorre però essere"_cp437},
     {15, 6, "chiari: le verdure sono di aiuto in molte circostanze, ma non"_cp437},
-    {16, 6, "sostituiscono i farmaci né le cure del medico, e vanno prese come un"_cp437},
+    {16, 6, "sostituiscono i farmaci né le cure del medico: vanno considerate un"_cp437},
     {17, 6, "complemento. Dove invece danno il meglio è nella prevenzione: una dieta"_cp437},
     {18, 6, "ricca di verdure è infatti un aiuto prezioso per ridurre il rischio di"_cp437},
     {19, 6, "molte malattie, come quelle del cuore e dei vasi, e una prevenzione di"_cp437},
