@@ -22,13 +22,13 @@
 #include "bench/process_figures.hpp"
 #include "bench/scenarios.hpp"
 #include "bench/x_probe.hpp"
-#include "e2e/key_script.hpp"
-#include "support/temp_dir.hpp"
-#include "window/frame.hpp"
-#include "window/psf_font.hpp"
-#include "window/screen_frame.hpp"
-#include "window/sharp_scaler.hpp"
-#include "window/x_session.hpp"
+#include "frame/frame.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/screen_frame.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/temp_dir.hpp"
+#include "harness/x_session.hpp"
 
 namespace verdure::bench {
 namespace {

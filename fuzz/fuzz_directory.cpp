@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_directory.hpp"
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::fuzz {
 

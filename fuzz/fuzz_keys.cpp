@@ -22,12 +22,12 @@
 #include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "key_script.hpp"
 #include "list_screen_check.hpp"
 #include "sample_data.hpp"
 #include "shell/program.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::fuzz {
 namespace {

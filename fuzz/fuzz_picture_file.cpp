@@ -23,10 +23,10 @@
 #include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
 #include "shell/startup.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::fuzz {
 namespace {

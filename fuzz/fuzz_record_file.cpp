@@ -28,9 +28,9 @@
 #include "datafiles/record_file.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
-#include "support/temp_dir.hpp"
 #include "views/views.hpp"
 
 namespace verdure::fuzz {

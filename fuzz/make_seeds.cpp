@@ -12,10 +12,10 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/screen_image_file.hpp"
-#include "headless/keys.hpp"
+#include "harness/temp_dir.hpp"
+#include "headless/named_keys.hpp"
 #include "key_script.hpp"
 #include "sample_data.hpp"
-#include "support/temp_dir.hpp"
 
 namespace {
 

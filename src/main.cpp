@@ -19,10 +19,10 @@
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
 #include "shell/program.hpp"
-#include "terminal/display.hpp"
+#include "terminal/terminal_display.hpp"
 
 #ifdef VERDURE_HAS_WINDOW
-#include "window/psf_font.hpp"
+#include "frame/psf_font.hpp"
 #include "window/sdl_library.hpp"
 #include "window/window_display.hpp"
 #endif

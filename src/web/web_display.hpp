@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "window/frame.hpp"
-#include "window/pc_keys.hpp"
-#include "window/psf_font.hpp"
-#include "window/screen_frame.hpp"
+#include "frame/frame.hpp"
+#include "frame/physical_keys.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/screen_frame.hpp"
 
 namespace verdure::web {
 

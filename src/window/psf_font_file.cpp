@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/psf_font.hpp"
+#include "frame/psf_font.hpp"
 
 namespace verdure::window {
 namespace {

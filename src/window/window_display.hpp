@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "console/display.hpp"
-#include "window/psf_font.hpp"
+#include "frame/psf_font.hpp"
 #include "window/sdl_library.hpp"
 
 namespace verdure::window {

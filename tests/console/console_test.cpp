@@ -10,7 +10,7 @@
 
 #include "console/program_end.hpp"
 #include "console/text.hpp"
-#include "support/screen_test.hpp"
+#include "harness/screen_test.hpp"
 
 namespace verdure::console {
 namespace {

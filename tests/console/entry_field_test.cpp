@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/entry_field.hpp"
-#include "headless/keys.hpp"
-#include "support/case_name.hpp"
-#include "support/screen_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/screen_test.hpp"
+#include "headless/named_keys.hpp"
 
 namespace verdure::console {
 namespace {

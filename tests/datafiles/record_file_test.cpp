@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "console/fatal_error.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::datafiles {
 namespace {

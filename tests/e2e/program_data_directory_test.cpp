@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "datafiles/file_layouts.hpp"
-#include "e2e/first_vegetable.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/first_vegetable.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {

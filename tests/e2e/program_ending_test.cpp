@@ -16,9 +16,9 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {

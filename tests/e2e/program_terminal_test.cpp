@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/attribute.hpp"
-#include "e2e/pty_harness.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 #include "selector/list_layouts.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/first_vegetable.hpp"
-#include "e2e/pty_harness.hpp"
+#include "harness/command_run.hpp"
+#include "harness/first_vegetable.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 #include "picture/picture_error.hpp"
 #include "picture/png_file.hpp"
-#include "support/command_run.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::install {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "support/command_run.hpp"
+#include "harness/command_run.hpp"
 
 namespace verdure::install {
 namespace {

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "datafiles/file_layouts.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 #include "views/view_test.hpp"
 
 namespace verdure {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "headless/keys.hpp"
+#include "harness/screen_test.hpp"
+#include "headless/named_keys.hpp"
 #include "list_pages.hpp"
-#include "support/screen_test.hpp"
 
 namespace verdure::selector {
 namespace {

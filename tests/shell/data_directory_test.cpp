@@ -14,7 +14,7 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {

@@ -13,9 +13,9 @@
 #include "console/cp437.hpp"
 #include "console/framed_panel.hpp"
 #include "console/key.hpp"
+#include "harness/screen_test.hpp"
 #include "shell/disclaimer.hpp"
 #include "shell/info_pages.hpp"
-#include "support/screen_test.hpp"
 #include "views/notices.hpp"
 
 namespace verdure {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/text.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/main_menu.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {

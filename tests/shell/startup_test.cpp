@@ -16,10 +16,10 @@
 
 #include "datafiles/screen_image_file.hpp"
 #include "datafiles/title_picture.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
 #include "shell/startup.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/record_text.hpp"
 #include "verdure-data/source_writer.hpp"

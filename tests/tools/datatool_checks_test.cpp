@@ -13,7 +13,7 @@
 
 #include "console/cp437.hpp"
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/cli.hpp"
 #include "verdure-data/content_checks.hpp"

@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/cli.hpp"
 
 namespace verdure::datatool {

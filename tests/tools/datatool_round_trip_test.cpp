@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/cli.hpp"
 #include "verdure-data/record_text.hpp"

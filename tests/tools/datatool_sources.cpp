@@ -7,7 +7,7 @@
 
 #include "console/cp437.hpp"
 #include "datafiles/item_names.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/source_shape.hpp"
 

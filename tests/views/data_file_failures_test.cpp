@@ -7,7 +7,7 @@
 #include <string>
 
 #include "datafiles/file_layouts.hpp"
-#include "support/case_name.hpp"
+#include "harness/case_name.hpp"
 #include "views/view_test.hpp"
 #include "views/views.hpp"
 

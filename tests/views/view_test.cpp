@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "console/cp437.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "datafiles/file_layouts.hpp"
-#include "headless/keys.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
+#include "headless/named_keys.hpp"
 
 namespace verdure::testing {
 

@@ -12,14 +12,14 @@
 #include <variant>
 #include <vector>
 
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
-#include "window/frame.hpp"
-#include "window/psf_font.hpp"
-#include "window/scaled_frame.hpp"
-#include "window/sharp_scaler.hpp"
-#include "window/x_session.hpp"
+#include "frame/frame.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/scaled_frame.hpp"
+#include "harness/temp_dir.hpp"
+#include "harness/x_session.hpp"
 
 namespace verdure::window {
 namespace {

@@ -15,11 +15,11 @@
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "datafiles/title_picture.hpp"
-#include "e2e/key_script.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/psf_fixture.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
-#include "support/temp_dir.hpp"
-#include "window/psf_fixture.hpp"
-#include "window/sharp_scaler.hpp"
 
 namespace verdure::window {
 namespace {
