@@ -21,16 +21,16 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 
 #include "console/display.hpp"
+#include "console/display_unavailable.hpp"
 
 namespace verdure::terminal {
 
 // The program cannot run on this terminal; `what()` says why, for standard error.
-class TerminalUnavailable : public std::runtime_error {
+class TerminalUnavailable : public console::DisplayUnavailable {
  public:
-  using std::runtime_error::runtime_error;
+  using console::DisplayUnavailable::DisplayUnavailable;
 };
 
 // The terminal to take over: the file descriptors of its input and output.
