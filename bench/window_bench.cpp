@@ -33,9 +33,9 @@
 namespace verdure::bench {
 namespace {
 
-using window::testing::WindowProgram;
-using window::testing::XConnection;
-using window::testing::XvfbServer;
+using window::test::WindowProgram;
+using window::test::XConnection;
+using window::test::XvfbServer;
 
 constexpr int kScreenWidth = 1280;  // the window starts at twice 640x480 on it
 constexpr int kScreenHeight = 1024;
@@ -182,7 +182,7 @@ ProgramFigures MeasureTerminal(const MenuProgram& verdure) {
 // --- dosbox, on an empty drive ---
 
 std::optional<ProgramFigures> MeasureDosbox(const XvfbServer& server) {
-  if (!window::testing::Installed(kDosbox)) return std::nullopt;
+  if (!window::test::Installed(kDosbox)) return std::nullopt;
   std::fprintf(stderr, "measuring dosbox...\n");
   const ScratchDirectory home;
   const ScratchDirectory drive;
@@ -227,7 +227,7 @@ FrameCosts MeasureFrames() {
   const window::Font& font = std::get<window::Font>(loaded);
   std::vector<console::ScreenModel> screens;
   {
-    const testing::TempWorkingDirectory directory;
+    const test::TempWorkingDirectory directory;
     e2e::CopyBundledData(directory.path());
     screens = e2e::RunHeadless({" ", " ", "2", " ", e2e::kDown}).screens;
   }

@@ -6,7 +6,7 @@
 namespace verdure::fuzz {
 
 void EnterFuzzDirectory() {
-  static const testing::TempWorkingDirectory directory;
+  static const test::TempWorkingDirectory directory;
 }
 
 }  // namespace verdure::fuzz

@@ -51,7 +51,7 @@ const std::string kLeave = OneByOne({"8", "s"});
 
 void Write(const fs::path& folder, std::string_view name, const std::string& bytes) {
   fs::create_directories(folder);
-  verdure::testing::WriteFile(folder / name, bytes);
+  verdure::test::WriteFile(folder / name, bytes);
 }
 
 void WriteKeySeeds(const fs::path& folder) {

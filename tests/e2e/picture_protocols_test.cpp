@@ -148,7 +148,7 @@ class PictureProtocolsTest : public ::testing::TestWithParam<ProtocolCase> {
     }
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
   console::ScreenModel picture_;
 };
 

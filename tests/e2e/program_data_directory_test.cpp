@@ -38,7 +38,7 @@ class ProgramDataDirectoryTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
   fs::path root_;
   fs::path empty_;
   fs::path data_;

@@ -90,7 +90,7 @@ class ProgramKeysTest : public ::testing::TestWithParam<KeyCase> {
  protected:
   ProgramKeysTest() { CopyBundledData(directory_.path()); }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 TEST_P(ProgramKeysTest, ActsAsThePcKeysTheyAre) {

@@ -73,7 +73,7 @@ class ProgramScreensTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 class ProgramOptionsTest

@@ -51,7 +51,7 @@ class FrameTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  Font font = testing::RendererFont();
+  Font font = test::RendererFont();
   ScreenModel model;
 };
 
@@ -63,13 +63,13 @@ TEST_F(FrameTest, DrawsEachCellFromTheFontsBitsInTheVgaColours) {
   const Frame frame = Render();
   EXPECT_EQ(frame.width, kTextFrameWidth);
   EXPECT_EQ(frame.pixels.size(), static_cast<std::size_t>(kTextFrameWidth * kFrameHeight));
-  EXPECT_TRUE(CellShows(frame, 3, 5, testing::kLetterRows, console::kYellow, console::kBlue));
-  EXPECT_TRUE(CellShows(frame, 0, 0, testing::kLetterRows, console::kLightRed, console::kBlack));
-  EXPECT_TRUE(CellShows(frame, 24, 79, testing::kFullRows, console::kBrown, console::kCyan, true));
-  EXPECT_TRUE(CellShows(frame, 10, 40, testing::kLetterRows, console::kBlack, console::kWhite));
+  EXPECT_TRUE(CellShows(frame, 3, 5, test::kLetterRows, console::kYellow, console::kBlue));
+  EXPECT_TRUE(CellShows(frame, 0, 0, test::kLetterRows, console::kLightRed, console::kBlack));
+  EXPECT_TRUE(CellShows(frame, 24, 79, test::kFullRows, console::kBrown, console::kCyan, true));
+  EXPECT_TRUE(CellShows(frame, 10, 40, test::kLetterRows, console::kBlack, console::kWhite));
   // A blank in light grey on black everywhere else.
-  EXPECT_TRUE(CellShows(frame, 3, 6, testing::kBlankRows, console::kWhite, console::kBlack));
-  EXPECT_TRUE(CellShows(frame, 12, 0, testing::kBlankRows, console::kWhite, console::kBlack));
+  EXPECT_TRUE(CellShows(frame, 3, 6, test::kBlankRows, console::kWhite, console::kBlack));
+  EXPECT_TRUE(CellShows(frame, 12, 0, test::kBlankRows, console::kWhite, console::kBlack));
 }
 
 TEST_F(FrameTest, UsesTheVgaPalette) {
@@ -94,14 +94,14 @@ TEST_F(FrameTest, TheNinthColumnRepeatsTheEighthOnlyForTheLineDrawingCharacters)
     bool repeats;
   };
   const Case cases[] = {
-      {0xBF, testing::kRightEdgeRows, false},  // ┐, just below the range
-      {0xC0, testing::kRightEdgeRows, true},   // └, its first
-      {0xDF, testing::kRightEdgeRows, true},   // ▀, its last
-      {0xE0, testing::kRightEdgeRows, false},  // α, just above
-      {0xC4, testing::kLineRows, true},        // ─ joins its neighbours
-      {0xCD, testing::kLineRows, true},        // ═
-      {0xC5, testing::kBlankRows, true},       // ┼ is not in the small font: blank
-      {'A', testing::kLetterRows, false},
+      {0xBF, test::kRightEdgeRows, false},  // ┐, just below the range
+      {0xC0, test::kRightEdgeRows, true},   // └, its first
+      {0xDF, test::kRightEdgeRows, true},   // ▀, its last
+      {0xE0, test::kRightEdgeRows, false},  // α, just above
+      {0xC4, test::kLineRows, true},        // ─ joins its neighbours
+      {0xCD, test::kLineRows, true},        // ═
+      {0xC5, test::kBlankRows, true},       // ┼ is not in the small font: blank
+      {'A', test::kLetterRows, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     model.At(2, static_cast<int>(i)) = {cases[i].code,
@@ -120,13 +120,12 @@ TEST_F(FrameTest, BlinkingCharactersShowOnlyWhileThePhaseShowsThem) {
   model.At(4, 25) = {'A', MakeAttribute(console::kLightRed, console::kBlue)};
   model.At(4, 26) = {0xC4, MakeAttribute(console::kLightRed + console::kBlinking, console::kBlue)};
   const Frame shown = Render(kAllShown);
-  EXPECT_TRUE(CellShows(shown, 4, 24, testing::kLetterRows, console::kLightRed, console::kBlue));
-  EXPECT_TRUE(
-      CellShows(shown, 4, 26, testing::kLineRows, console::kLightRed, console::kBlue, true));
+  EXPECT_TRUE(CellShows(shown, 4, 24, test::kLetterRows, console::kLightRed, console::kBlue));
+  EXPECT_TRUE(CellShows(shown, 4, 26, test::kLineRows, console::kLightRed, console::kBlue, true));
   const Frame hidden = Render(kCharactersHidden);
-  EXPECT_TRUE(CellShows(hidden, 4, 24, testing::kBlankRows, console::kLightRed, console::kBlue));
-  EXPECT_TRUE(CellShows(hidden, 4, 26, testing::kBlankRows, console::kLightRed, console::kBlue));
-  EXPECT_TRUE(CellShows(hidden, 4, 25, testing::kLetterRows, console::kLightRed, console::kBlue));
+  EXPECT_TRUE(CellShows(hidden, 4, 24, test::kBlankRows, console::kLightRed, console::kBlue));
+  EXPECT_TRUE(CellShows(hidden, 4, 26, test::kBlankRows, console::kLightRed, console::kBlue));
+  EXPECT_TRUE(CellShows(hidden, 4, 25, test::kLetterRows, console::kLightRed, console::kBlue));
 }
 
 TEST_F(FrameTest, TheCursorIsTheUnderlineOfItsCellInTheForegroundColourBlinking) {
@@ -135,15 +134,15 @@ TEST_F(FrameTest, TheCursorIsTheUnderlineOfItsCellInTheForegroundColourBlinking)
   model.cursor_visible = true;
   // The underline covers all nine columns: in the letter's rows, with bit 0 (carried into
   // the ninth column) set only on the underline's.
-  GlyphRows underlined = testing::kLetterRows;
+  GlyphRows underlined = test::kLetterRows;
   underlined[kCursorFirstLine] = underlined[kCursorLastLine] = 0xFF;
   EXPECT_TRUE(
       CellShows(Render(kAllShown), 7, 66, underlined, console::kLightCyan, console::kBlue, true));
-  EXPECT_TRUE(CellShows(Render(kCursorHidden), 7, 66, testing::kLetterRows, console::kLightCyan,
+  EXPECT_TRUE(CellShows(Render(kCursorHidden), 7, 66, test::kLetterRows, console::kLightCyan,
                         console::kBlue));
   model.cursor_visible = false;
-  EXPECT_TRUE(CellShows(Render(kAllShown), 7, 66, testing::kLetterRows, console::kLightCyan,
-                        console::kBlue));
+  EXPECT_TRUE(
+      CellShows(Render(kAllShown), 7, 66, test::kLetterRows, console::kLightCyan, console::kBlue));
 }
 
 TEST_F(FrameTest, PicturePixelsAreTwoByTwoInThePictureColours) {
@@ -200,7 +199,7 @@ TEST_F(FrameTest, TextOverThePictureIsDrawnFromEachRowsFirstCharacterToItsLast) 
   model.At(5, 4) = {'B', grey};
   const Frame frame = Render();
   for (int column : {2, 3, 4}) {
-    const GlyphRows& rows = column == 3 ? testing::kBlankRows : testing::kLetterRows;
+    const GlyphRows& rows = column == 3 ? test::kBlankRows : test::kLetterRows;
     for (int line = 0; line < kCellHeight; ++line) {
       for (int x = 0; x < kGlyphWidth; ++x) {
         const bool set = (rows[static_cast<std::size_t>(line)] & (0x80 >> x)) != 0;

@@ -18,7 +18,7 @@
 namespace verdure::window {
 namespace {
 
-using testing::FixtureGlyph;
+using test::FixtureGlyph;
 
 // Distinct rows for glyph number `index`.
 GlyphRows Numbered(int index) {
@@ -65,24 +65,24 @@ void ExpectShuffledMapping(const Font& font) {
 }
 
 TEST(PsfFontTest, Psf1DrawsEachCodeWithTheGlyphItsTableNames) {
-  ExpectShuffledMapping(Parsed(testing::Psf1Bytes(ShuffledGlyphs())));
+  ExpectShuffledMapping(Parsed(test::Psf1Bytes(ShuffledGlyphs())));
 }
 
 TEST(PsfFontTest, Psf1Of512GlyphsReadsItsTableAfterAllOfThem) {
   std::vector<FixtureGlyph> glyphs(300, FixtureGlyph{GlyphRows{}, {}});
   glyphs[299] = {Numbered(9), {U'Z'}};
-  EXPECT_EQ(Parsed(testing::Psf1Bytes(glyphs, true, 512)).glyphs['Z'], Numbered(9));
+  EXPECT_EQ(Parsed(test::Psf1Bytes(glyphs, true, 512)).glyphs['Z'], Numbered(9));
 }
 
 TEST(PsfFontTest, Psf2DrawsEachCodeWithTheGlyphItsTableNames) {
-  ExpectShuffledMapping(Parsed(testing::Psf2Bytes(ShuffledGlyphs())));
+  ExpectShuffledMapping(Parsed(test::Psf2Bytes(ShuffledGlyphs())));
 }
 
 TEST(PsfFontTest, AFontWithoutATableIsInCodePageOrder) {
   std::vector<FixtureGlyph> glyphs;
   for (int index = 0; index < 256; ++index) glyphs.push_back({Numbered(index), {}});
   for (const Font& font :
-       {Parsed(testing::Psf1Bytes(glyphs, false)), Parsed(testing::Psf2Bytes(glyphs, false))}) {
+       {Parsed(test::Psf1Bytes(glyphs, false)), Parsed(test::Psf2Bytes(glyphs, false))}) {
     for (int code = 0; code < 256; ++code) {
       EXPECT_EQ(font.glyphs[static_cast<std::size_t>(code)], Numbered(code)) << "code " << code;
     }
@@ -90,15 +90,15 @@ TEST(PsfFontTest, AFontWithoutATableIsInCodePageOrder) {
 }
 
 TEST(PsfFontTest, ReadsPlainAndCompressedFiles) {
-  const ::verdure::testing::TempWorkingDirectory directory;
-  const std::vector<std::uint8_t> bytes = testing::Psf2Bytes(ShuffledGlyphs());
+  const ::verdure::test::TempWorkingDirectory directory;
+  const std::vector<std::uint8_t> bytes = test::Psf2Bytes(ShuffledGlyphs());
   const auto write = [&](const char* name, const std::vector<std::uint8_t>& content) {
-    ::verdure::testing::WriteFile(directory.path() / name,
-                                  std::string(content.begin(), content.end()));
+    ::verdure::test::WriteFile(directory.path() / name,
+                               std::string(content.begin(), content.end()));
     return directory.path() / name;
   };
   for (const std::filesystem::path& path :
-       {write("plain.psf", bytes), write("packed.psf.gz", testing::Gzipped(bytes))}) {
+       {write("plain.psf", bytes), write("packed.psf.gz", test::Gzipped(bytes))}) {
     const FontResult result = LoadFont(path);
     ASSERT_TRUE(std::holds_alternative<Font>(result)) << path;
     ExpectShuffledMapping(std::get<Font>(result));
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t size)
 
 // A PSF2 header that promises `count` glyphs of 16 bytes.
 std::vector<std::uint8_t> Psf2Promising(std::uint32_t count) {
-  std::vector<std::uint8_t> bytes = testing::Psf2Bytes({{Numbered(0), {U'A'}}});
+  std::vector<std::uint8_t> bytes = test::Psf2Bytes({{Numbered(0), {U'A'}}});
   for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(16 + i)] = (count >> (8 * i)) & 0xFF;
   return bytes;
 }
@@ -158,35 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadFontCase{"Empty", {}, FontError::kNotPsf},
         BadFontCase{"Text", {'h', 'e', 'l', 'l', 'o'}, FontError::kNotPsf},
         BadFontCase{"Psf1HeaderCut", {0x36, 0x04, 0x02}, FontError::kTruncated},
-        BadFontCase{"Psf1GlyphsCut", Cut(testing::Psf1Bytes(kOneGlyph), 4 + 100 * 16),
+        BadFontCase{"Psf1GlyphsCut", Cut(test::Psf1Bytes(kOneGlyph), 4 + 100 * 16),
                     FontError::kTruncated},
         BadFontCase{"Psf1Of14Rows", {0x36, 0x04, 0x00, 14}, FontError::kWrongSize},
-        BadFontCase{"Psf2HeaderCut", Cut(testing::Psf2Bytes(kOneGlyph), 20), FontError::kTruncated},
-        BadFontCase{"Psf2GlyphsCut", Cut(testing::Psf2Bytes(kOneGlyph), 40), FontError::kTruncated},
+        BadFontCase{"Psf2HeaderCut", Cut(test::Psf2Bytes(kOneGlyph), 20), FontError::kTruncated},
+        BadFontCase{"Psf2GlyphsCut", Cut(test::Psf2Bytes(kOneGlyph), 40), FontError::kTruncated},
         // A count whose bytes would overflow any size computed from it.
         BadFontCase{"Psf2HugeCount", Psf2Promising(0xFFFFFFFF), FontError::kTruncated},
-        BadFontCase{"Psf2NineWide", testing::Psf2Bytes(kOneGlyph, true, 9, 16),
-                    FontError::kWrongSize},
-        BadFontCase{"Psf2Of8Rows", testing::Psf2Bytes(kOneGlyph, true, 8, 8),
-                    FontError::kWrongSize},
-        BadFontCase{"NoTableTooFewGlyphs", testing::Psf2Bytes(kOneGlyph, false),
+        BadFontCase{"Psf2NineWide", test::Psf2Bytes(kOneGlyph, true, 9, 16), FontError::kWrongSize},
+        BadFontCase{"Psf2Of8Rows", test::Psf2Bytes(kOneGlyph, true, 8, 8), FontError::kWrongSize},
+        BadFontCase{"NoTableTooFewGlyphs", test::Psf2Bytes(kOneGlyph, false),
                     FontError::kTooFewGlyphs}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FontFileTest, FilesThatCannotServeSayWhy) {
-  const ::verdure::testing::TempWorkingDirectory directory;
+  const ::verdure::test::TempWorkingDirectory directory;
   const std::filesystem::path fifo = directory.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::filesystem::path unreadable = directory.path() / "secret.psf";
-  const std::vector<std::uint8_t> font = testing::Psf2Bytes(kOneGlyph);
-  ::verdure::testing::WriteFile(unreadable, std::string(font.begin(), font.end()));
+  const std::vector<std::uint8_t> font = test::Psf2Bytes(kOneGlyph);
+  ::verdure::test::WriteFile(unreadable, std::string(font.begin(), font.end()));
   std::filesystem::permissions(unreadable, std::filesystem::perms::none);
   // A compressed font cut in the middle of its stream.
   const std::filesystem::path broken = directory.path() / "broken.psf.gz";
-  const std::vector<std::uint8_t> packed = testing::Gzipped(testing::Psf2Bytes(ShuffledGlyphs()));
-  ::verdure::testing::WriteFile(broken, std::string(packed.begin(), packed.begin() + 30));
+  const std::vector<std::uint8_t> packed = test::Gzipped(test::Psf2Bytes(ShuffledGlyphs()));
+  ::verdure::test::WriteFile(broken, std::string(packed.begin(), packed.begin() + 30));
   const std::filesystem::path huge = directory.path() / "huge.psf";
-  ::verdure::testing::WriteFile(huge, std::string(2 << 20, '\x36'));
+  ::verdure::test::WriteFile(huge, std::string(2 << 20, '\x36'));
 
   struct Case {
     std::filesystem::path path;

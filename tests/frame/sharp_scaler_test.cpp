@@ -120,7 +120,7 @@ TEST(SharpScalerTest, TheSmoothStepBlendsOnlyBetweenNeighbouringPixels) {
     for (int y = 0; y < c.height; y += 3) {
       for (int x = 0; x < c.width; x += 3) {
         const Pixel shown = target[static_cast<std::size_t>(y * c.width + x)];
-        ASSERT_TRUE(testing::FitsScaledFrame(frame, whole, x, y, shown)) << x << "," << y;
+        ASSERT_TRUE(test::FitsScaledFrame(frame, whole, x, y, shown)) << x << "," << y;
       }
     }
   }

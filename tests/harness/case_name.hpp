@@ -9,7 +9,7 @@
 #include <cctype>
 #include <string>
 
-namespace verdure::testing {
+namespace verdure::test {
 
 struct CaseName {
   template <class Case>
@@ -22,4 +22,4 @@ struct CaseName {
   }
 };
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace verdure::testing {
+namespace verdure::test {
 
 CommandRun RunCommand(const std::string& command) {
   CommandRun run;
@@ -20,4 +20,4 @@ CommandRun RunCommand(const std::string& command) {
   return run;
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

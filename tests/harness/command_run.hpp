@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace verdure::testing {
+namespace verdure::test {
 
 struct CommandRun {
   int status = -1;     // the exit status; -1 when the command did not exit normally
@@ -14,4 +14,4 @@ struct CommandRun {
 // Runs `command` through the shell and collects everything it prints.
 CommandRun RunCommand(const std::string& command);
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

@@ -7,7 +7,7 @@
 // the screen model at every wait, and in the real program on a pseudo-terminal, whose screen
 // must then equal that model cell by cell (ProgramInPty::PlayScript).
 //
-//   testing::TempWorkingDirectory directory;
+//   test::TempWorkingDirectory directory;
 //   CopyBundledData(directory.path());
 //   const Script script = {" ", " ", "2", " ", kDown, kReturn};
 //   const HeadlessRun expected = RunHeadless(script);  // in the working directory

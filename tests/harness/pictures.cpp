@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "harness/pictures.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 console::PictureMemory BandedPicture() {
   constexpr int kBandHeight = console::kPictureHeight / 4;
@@ -14,4 +14,4 @@ console::PictureMemory BandedPicture() {
   return memory;
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

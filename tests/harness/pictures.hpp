@@ -4,9 +4,9 @@
 
 #include "console/screen_model.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 // Four horizontal bands of pixel values 0, 1, 2 and 3, 50 pixel rows each.
 console::PictureMemory BandedPicture();
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 namespace {
 
 void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -128,4 +128,4 @@ Font RendererFont() {
   return std::get<Font>(result);
 }
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

@@ -12,7 +12,7 @@
 
 #include "frame/psf_font.hpp"
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 
 struct FixtureGlyph {
   GlyphRows rows;
@@ -55,4 +55,4 @@ std::vector<std::uint8_t> Gzipped(const std::vector<std::uint8_t>& bytes);
 // The renderer's font, read through ParseFont from its PSF2 file.
 Font RendererFont();
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

@@ -549,8 +549,8 @@ termios FreshTerminalModes() {
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory) {
   const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
-  testing::WriteFile(directory / datafiles::kTitlePictureFile,
-                     std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  test::WriteFile(directory / datafiles::kTitlePictureFile,
+                  std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
 PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {

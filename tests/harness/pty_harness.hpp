@@ -2,7 +2,7 @@
 // End-to-end tests of the real program: `verdure` runs in a pseudo-terminal of a given size,
 // its output goes into a VirtualTerminal, and the test types keys and reads the screen back.
 //
-//   testing::TempWorkingDirectory directory;             // the data files go here
+//   test::TempWorkingDirectory directory;             // the data files go here
 //   WriteTitlePicture(directory.path(), BandedPicture());  // the start-up needs one
 //   ProgramOptions options;
 //   options.working_directory = directory.path();
@@ -82,7 +82,7 @@ using pty::NearColour;
 using pty::PlainRun;
 using pty::ScreenCell;
 using pty::ScreenWords;
-using testing::BandedPicture;
+using test::BandedPicture;
 
 class ProgramInPty {
  public:

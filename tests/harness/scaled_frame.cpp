@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 
 bool FitsScaledFrame(const Frame& frame, const Placement& placed, int x, int y, Pixel shown) {
   // The frame position of the pixel's centre, and the frame pixels on either side of it.
@@ -28,4 +28,4 @@ bool FitsScaledFrame(const Frame& frame, const Placement& placed, int x, int y, 
   return true;
 }
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

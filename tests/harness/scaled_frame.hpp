@@ -7,9 +7,9 @@
 #include "frame/frame.hpp"
 #include "frame/sharp_scaler.hpp"
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 
 // Whether `shown` at (x, y) of the window fits `frame` placed at `placed`.
 bool FitsScaledFrame(const Frame& frame, const Placement& placed, int x, int y, Pixel shown);
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

@@ -6,7 +6,7 @@
 #include "console/cp437.hpp"
 #include "console/program_end.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 RunEnd RunScript(const std::function<void()>& body) {
   RunEnd end;
@@ -45,4 +45,4 @@ RunEnd RunScript(const std::function<void()>& body) {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

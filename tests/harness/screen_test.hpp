@@ -11,7 +11,7 @@
 #include "console/console.hpp"
 #include "headless/headless_display.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 // How a scripted run ended.
 struct RunEnd {
@@ -48,4 +48,4 @@ class ScreenTest : public ::testing::Test {
 ::testing::AssertionResult AttributeIsAt(const console::ScreenModel& model, int row, int column,
                                          int length, console::Attribute attribute);
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

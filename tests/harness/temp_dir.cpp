@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace verdure::testing {
+namespace verdure::test {
 
 TempWorkingDirectory::TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "verdure-test-XXXXXX").string();
@@ -37,4 +37,4 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

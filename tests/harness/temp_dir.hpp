@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace verdure::testing {
+namespace verdure::test {
 
 class TempWorkingDirectory {
  public:
@@ -28,4 +28,4 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 // The whole content of `path`.
 std::string ReadFile(const std::filesystem::path& path);
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

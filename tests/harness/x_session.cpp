@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -299,4 +299,4 @@ Screenshot TakeScreenshot(const std::string& display, Window window) {
   return shot;
 }
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

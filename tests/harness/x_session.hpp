@@ -23,7 +23,7 @@
 
 #include "frame/frame.hpp"
 
-namespace verdure::window::testing {
+namespace verdure::window::test {
 
 using namespace std::chrono_literals;
 
@@ -112,4 +112,4 @@ struct Screenshot {
 // The window's content as `xwd` dumps it.
 Screenshot TakeScreenshot(const std::string& display, Window window);
 
-}  // namespace verdure::window::testing
+}  // namespace verdure::window::test

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = VERDURE_SOURCE_DIR;
 
-using testing::CommandRun;
-using testing::RunCommand;
+using test::CommandRun;
+using test::RunCommand;
 
 TEST(ManPages, RenderWithoutAWarning) {
   int pages = 0;

@@ -91,7 +91,7 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
   SelectorRun run;
   run.drawn = console.model();
   for (Key key : keys) display.Type({key});
-  testing::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
+  test::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
   run.after = console.model();
   run.keys_left = display.batches_left();
   return run;

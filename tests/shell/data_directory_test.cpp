@@ -20,8 +20,8 @@ namespace verdure::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempWorkingDirectory;
-using testing::WriteFile;
+using test::TempWorkingDirectory;
+using test::WriteFile;
 
 // The executable of an installation under /opt/verdure, which need not exist.
 const fs::path kExecutable = "/opt/verdure/bin/verdure";

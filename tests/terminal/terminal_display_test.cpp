@@ -30,7 +30,7 @@ using pty::NearColour;
 using pty::ScreenCell;
 using pty::ScreenWords;
 using pty::VirtualTerminal;
-using testing::BandedPicture;
+using test::BandedPicture;
 
 // A display and the emulator its output goes into.
 class TerminalDisplayTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/source_shape.hpp"
 
-namespace verdure::datatool::testing {
+namespace verdure::datatool::test {
 namespace {
 
 bool NamesVegetables(const datafiles::FileLayout& layout, std::string_view key) {
@@ -65,8 +65,8 @@ std::string ValidSource(const datafiles::FileLayout& layout, int record_count) {
 void WriteValidSources(const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
   for (const auto* layout : datafiles::AllFileLayouts()) {
-    verdure::testing::WriteFile(directory / SourceFileName(*layout),
-                                ValidSource(*layout, layout->record_count));
+    verdure::test::WriteFile(directory / SourceFileName(*layout),
+                             ValidSource(*layout, layout->record_count));
   }
 }
 
@@ -88,4 +88,4 @@ std::string ReplacedFirst(std::string text, std::string_view needle, std::string
   return text;
 }
 
-}  // namespace verdure::datatool::testing
+}  // namespace verdure::datatool::test

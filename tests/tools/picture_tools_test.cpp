@@ -23,9 +23,9 @@ namespace {
 using console::kPictureHeight;
 using console::kPictureWidth;
 using console::Rgb;
-using testing::ReadFile;
-using testing::TempWorkingDirectory;
-using testing::WriteFile;
+using test::ReadFile;
+using test::TempWorkingDirectory;
+using test::WriteFile;
 
 struct ToolRun {
   int status;

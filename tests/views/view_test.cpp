@@ -7,7 +7,7 @@
 #include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 std::string FixtureField(int record, int field, int width) {
   char marker[32];
@@ -43,4 +43,4 @@ bool ViewTest::AnyFrameShows(int row, int column, std::string_view text) const {
   return false;
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

@@ -9,7 +9,7 @@
 #include "harness/temp_dir.hpp"
 #include "headless/named_keys.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 // The text of field `field` of record `record` in a fixture file: its numbers, then
 // "~" to the field's end, whose last cell is "|", so a test sees every cell of the field.
@@ -34,4 +34,4 @@ class ViewTest : public ScreenTest {
   bool AnyFrameShows(int row, int column, std::string_view text) const;
 };
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

@@ -42,7 +42,7 @@ class WindowDisplayTest : public ::testing::Test {
     return keys;
   }
 
-  WindowDisplay display{testing::RendererFont()};
+  WindowDisplay display{test::RendererFont()};
   console::Console console{display};
 };
 
@@ -173,7 +173,7 @@ SDL_Event Quit() {
 // Closing the window ends the program as leaving from the main menu does, on the title
 // picture, in a pause, or at a list; but never as a success during a fatal error report.
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram) {
-  const ::verdure::testing::TempWorkingDirectory directory;
+  const ::verdure::test::TempWorkingDirectory directory;
   e2e::CopyBundledData(directory.path());
   for (SDL_Event close : {WindowClose(), Quit()}) {
     SDL_PushEvent(&close);
