@@ -29,6 +29,7 @@
 #include "harness/key_script.hpp"
 #include "harness/temp_dir.hpp"
 #include "harness/x_session.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace verdure::bench {
 namespace {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/psf_font.hpp"
+#include "window/psf_font_file.hpp"
 #include "window/window_display.hpp"
 
 namespace verdure {

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -44,9 +43,6 @@ using FontResult = std::variant<Font, FontError>;
 // The font in the bytes of a PSF file (already uncompressed).
 FontResult ParseFont(std::span<const std::uint8_t> bytes);
 
-// The font in the file at `path`, plain or gzip-compressed. Never blocks on a FIFO or a
-// device, and reads no file larger than any console font. In the library verdure_font_file
-// (psf_font_file.cpp), the only part of the font that needs zlib.
-FontResult LoadFont(const std::filesystem::path& path);
+// A font file is read by window/psf_font_file.hpp, the only part of the font that needs zlib.
 
 }  // namespace verdure::window

@@ -2,6 +2,7 @@
 // Console fonts in PSF1 and PSF2, plain and compressed, mapped to code page 437 through their
 // Unicode tables; and every way a font file can fail to serve.
 #include "frame/psf_font.hpp"
+#include "window/psf_font_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

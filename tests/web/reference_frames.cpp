@@ -28,6 +28,7 @@
 #include "headless/headless_display.hpp"
 #include "headless/named_keys.hpp"
 #include "shell/program.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace {
 

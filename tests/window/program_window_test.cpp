@@ -20,6 +20,7 @@
 #include "harness/scaled_frame.hpp"
 #include "harness/temp_dir.hpp"
 #include "harness/x_session.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace verdure::window {
 namespace {
