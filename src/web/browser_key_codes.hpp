@@ -3,7 +3,7 @@
 //
 // A KeyboardEvent names the key pressed by its place on the keyboard, in `code` ("KeyA",
 // "ArrowUp", "Numpad7"), one name for each USB HID keyboard usage: the same physical keys
-// that the window's table (window/pc_keys.hpp) turns into the PC's keys.
+// that the frame's table (frame/physical_keys.hpp) turns into the PC's keys.
 #pragma once
 
 #include <string_view>

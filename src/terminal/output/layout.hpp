@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 80x25 screen and the picture stand on a terminal of any size.
 //
-// The screen is centred on a larger terminal, where terminal_screen_rows.hpp puts it; a smaller
+// The screen is centred on a larger terminal, where screen_rows.hpp puts it; a smaller
 // one shows instead a message saying the size it needs. The picture takes the shape of a 4:3
 // screen, as large as fits.
 #pragma once
