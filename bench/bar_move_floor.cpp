@@ -8,8 +8,8 @@
 
 #include "bench/pty_session.hpp"
 #include "console/cp437.hpp"
-#include "terminal/colours.hpp"
-#include "terminal/terminfo.hpp"
+#include "terminal/output/colours.hpp"
+#include "terminal/session/terminfo.hpp"
 
 // ncurses last: its macros must not reach the other headers.
 #include <curses.h>

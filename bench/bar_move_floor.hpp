@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "pty/virtual_terminal.hpp"
+#include "harness/virtual_terminal.hpp"
 #include "selector/list_layouts.hpp"
 
 namespace verdure::bench {

@@ -21,8 +21,8 @@
 #include "datafiles/title_picture.hpp"
 #include "picture/png_file.hpp"
 #include "picture/title_palette.hpp"
-#include "terminal/layout.hpp"
-#include "terminal/picture_pixels.hpp"
+#include "terminal/output/layout.hpp"
+#include "terminal/picture/picture_pixels.hpp"
 
 namespace verdure::bench {
 namespace {

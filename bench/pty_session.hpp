@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "console/attribute.hpp"
-#include "pty/pty_process.hpp"
-#include "pty/virtual_terminal.hpp"
+#include "harness/pty_process.hpp"
+#include "harness/virtual_terminal.hpp"
 
 namespace verdure::bench {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/screen_model.hpp"
-#include "pty/display_pty.hpp"
+#include "harness/display_pty.hpp"
 
 namespace verdure::bench {
 

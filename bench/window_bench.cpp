@@ -22,20 +22,21 @@
 #include "bench/process_figures.hpp"
 #include "bench/scenarios.hpp"
 #include "bench/x_probe.hpp"
-#include "e2e/key_script.hpp"
-#include "support/temp_dir.hpp"
-#include "window/frame.hpp"
-#include "window/psf_font.hpp"
-#include "window/screen_frame.hpp"
-#include "window/sharp_scaler.hpp"
-#include "window/x_session.hpp"
+#include "frame/frame.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/screen_frame.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/temp_dir.hpp"
+#include "harness/x_session.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace verdure::bench {
 namespace {
 
-using window::testing::WindowProgram;
-using window::testing::XConnection;
-using window::testing::XvfbServer;
+using window::test::WindowProgram;
+using window::test::XConnection;
+using window::test::XvfbServer;
 
 constexpr int kScreenWidth = 1280;  // the window starts at twice 640x480 on it
 constexpr int kScreenHeight = 1024;
@@ -182,7 +183,7 @@ ProgramFigures MeasureTerminal(const MenuProgram& verdure) {
 // --- dosbox, on an empty drive ---
 
 std::optional<ProgramFigures> MeasureDosbox(const XvfbServer& server) {
-  if (!window::testing::Installed(kDosbox)) return std::nullopt;
+  if (!window::test::Installed(kDosbox)) return std::nullopt;
   std::fprintf(stderr, "measuring dosbox...\n");
   const ScratchDirectory home;
   const ScratchDirectory drive;
@@ -227,7 +228,7 @@ FrameCosts MeasureFrames() {
   const window::Font& font = std::get<window::Font>(loaded);
   std::vector<console::ScreenModel> screens;
   {
-    const testing::TempWorkingDirectory directory;
+    const test::TempWorkingDirectory directory;
     e2e::CopyBundledData(directory.path());
     screens = e2e::RunHeadless({" ", " ", "2", " ", e2e::kDown}).screens;
   }

@@ -13,11 +13,13 @@ endif()
 # they arise and only with the compiler that reports them; the optimisation stays what the
 # build asks for. Called in the folder that builds the sources.
 
-# GCC 12 at -O3 sees overlapping copies (-Wrestrict) in std::string's appending, once
-# inlined into code that joins strings with +.
+# GCC 12 sees overlapping copies (-Wrestrict, at -O3) or copies out of bounds (-Warray-bounds,
+# -Wstringop-overread, -Wstringop-overflow, in test files built on the precompiled GoogleTest
+# headers) in std::string's appending, once inlined into code that joins strings with +.
 function(verdure_gcc12_string_append_false_positive)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-restrict)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-restrict -Wno-array-bounds
+                 -Wno-stringop-overread -Wno-stringop-overflow)
   endif()
 endfunction()
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_directory.hpp"
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::fuzz {
 
 void EnterFuzzDirectory() {
-  static const testing::TempWorkingDirectory directory;
+  static const test::TempWorkingDirectory directory;
 }
 
 }  // namespace verdure::fuzz

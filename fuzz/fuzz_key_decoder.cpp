@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "fuzz_failure.hpp"
-#include "terminal/key_decoder.hpp"
-#include "terminal/key_table.hpp"
+#include "terminal/input/key_decoder.hpp"
+#include "terminal/input/key_sequences.hpp"
 
 namespace verdure::fuzz {
 namespace {

@@ -22,12 +22,12 @@
 #include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "key_script.hpp"
 #include "list_screen_check.hpp"
 #include "sample_data.hpp"
 #include "shell/program.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::fuzz {
 namespace {
@@ -61,7 +61,7 @@ void PrepareDirectory() {
         SampleDataFile(*sample.layout, sample.whole_records, sample.extra_bytes);
   }
   files[datafiles::kTitlePictureFile] = SamplePictureFile(2000);
-  for (const auto& [name, bytes] : files) testing::WriteFile(name, bytes);
+  for (const auto& [name, bytes] : files) test::WriteFile(name, bytes);
 }
 
 void CheckScreen(const console::ScreenModel& screen) {
@@ -77,7 +77,7 @@ void CheckScreen(const console::ScreenModel& screen) {
 void CheckAndRestoreDirectory() {
   const std::filesystem::path missing = kMissingFile.file_name;
   if (std::filesystem::exists(missing)) {
-    if (!testing::ReadFile(missing).empty()) FuzzFailure("the missing file came back with data");
+    if (!test::ReadFile(missing).empty()) FuzzFailure("the missing file came back with data");
     std::filesystem::remove(missing);
   }
   std::size_t entries = 0;
@@ -85,7 +85,7 @@ void CheckAndRestoreDirectory() {
     const std::string name = entry.path().filename().string();
     const auto expected = ExpectedFiles().find(name);
     if (expected == ExpectedFiles().end()) FuzzFailure("the program created " + name);
-    if (testing::ReadFile(name) != expected->second) FuzzFailure("the program changed " + name);
+    if (test::ReadFile(name) != expected->second) FuzzFailure("the program changed " + name);
     ++entries;
   }
   if (entries != ExpectedFiles().size()) FuzzFailure("a file of the working directory is gone");

@@ -23,10 +23,10 @@
 #include "datafiles/title_picture.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
 #include "shell/startup.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::fuzz {
 namespace {
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace verdure;
   const std::span<const std::uint8_t> file(data, size);
-  testing::WriteFile(datafiles::kTitlePictureFile, std::string(file.begin(), file.end()));
+  test::WriteFile(datafiles::kTitlePictureFile, std::string(file.begin(), file.end()));
   const fuzz::ExpectedLoad expected = fuzz::ExpectedLoadOf(file);
   const std::size_t descriptors = fuzz::OpenDescriptorCount();
   fuzz::CheckLoaderAlone(expected);

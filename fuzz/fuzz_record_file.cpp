@@ -28,9 +28,9 @@
 #include "datafiles/record_file.hpp"
 #include "fuzz_directory.hpp"
 #include "fuzz_failure.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
 #include "open_descriptors.hpp"
-#include "support/temp_dir.hpp"
 #include "views/views.hpp"
 
 namespace verdure::fuzz {
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   const std::string name(view.file->file_name);
   const std::string content(bytes.begin(), bytes.end());
-  testing::WriteFile(name, content);
+  test::WriteFile(name, content);
   const std::size_t descriptors = fuzz::OpenDescriptorCount();
   try {
     fuzz::ReadThroughRecordFile(*view.file, bytes);
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzFailure("a fatal error report, exit status " + std::to_string(end.status));
   }
   if (fuzz::OpenDescriptorCount() != descriptors) fuzz::FuzzFailure("a file was left open");
-  if (testing::ReadFile(name) != content) fuzz::FuzzFailure("the file was changed");
+  if (test::ReadFile(name) != content) fuzz::FuzzFailure("the file was changed");
   std::filesystem::remove(name);
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     fuzz::FuzzFailure("the view created " + entry.path().filename().string());

@@ -12,10 +12,10 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/screen_image_file.hpp"
-#include "headless/keys.hpp"
+#include "harness/temp_dir.hpp"
+#include "headless/named_keys.hpp"
 #include "key_script.hpp"
 #include "sample_data.hpp"
-#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -51,7 +51,7 @@ const std::string kLeave = OneByOne({"8", "s"});
 
 void Write(const fs::path& folder, std::string_view name, const std::string& bytes) {
   fs::create_directories(folder);
-  verdure::testing::WriteFile(folder / name, bytes);
+  verdure::test::WriteFile(folder / name, bytes);
 }
 
 void WriteKeySeeds(const fs::path& folder) {

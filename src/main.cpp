@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // verdure: an interactive reference on the health properties of common vegetables.
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,28 +11,19 @@
 
 #include "console/console.hpp"
 #include "console/display.hpp"
+#include "console/display_unavailable.hpp"
 #include "console/program_end.hpp"
+#include "shell/back_end_choice.hpp"
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
 #include "shell/program.hpp"
-#include "terminal/display.hpp"
-
-#ifdef VERDURE_HAS_WINDOW
-#include "window/psf_font.hpp"
-#include "window/sdl_library.hpp"
-#include "window/window_display.hpp"
-#endif
+#include "terminal/terminal_display.hpp"
+#include "window_factory.hpp"
 
 namespace {
 
 using namespace verdure;
 using BackEnd = shell::CommandLine::BackEnd;
-
-#ifdef VERDURE_HAS_WINDOW
-constexpr bool kHasWindow = true;
-#else
-constexpr bool kHasWindow = false;
-#endif
 
 // The line left on standard error after a fatal error report, once the terminal is back:
 // "verdure: File not found: zolbena.scr (in /home/anna)".
@@ -50,22 +37,6 @@ void PrintTrace(const console::FatalErrorNote& note, const shell::DataDirectory&
   }
 }
 
-// The back end where none was asked for: the terminal the program was started in, else a
-// window where there is a graphical display, else the terminal, which then says why it
-// cannot start.
-BackEnd ChooseBackEnd() {
-  if (!kHasWindow || (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1)) {
-    return BackEnd::kTerminal;
-  }
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return BackEnd::kWindow;
-  }
-  return BackEnd::kTerminal;
-}
-
-using DisplayMaker = std::function<std::unique_ptr<console::Display>()>;
-
 // Runs the program on the display `make_display` opens. The display is gone, and the
 // terminal given back, before anything is written on standard error.
 int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& directory) {
@@ -76,14 +47,9 @@ int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& director
     console::Console console(*display);
     status = shell::RunProgram(console);
     fatal_error = console.fatal_error();
-  } catch (const terminal::TerminalUnavailable& error) {
+  } catch (const console::DisplayUnavailable& error) {
     std::fprintf(stderr, "verdure: %s\n", error.what());
     return 1;
-#ifdef VERDURE_HAS_WINDOW
-  } catch (const window::WindowUnavailable& error) {
-    std::fprintf(stderr, "verdure: %s\n", error.what());
-    return 1;
-#endif
   } catch (const std::exception& error) {
     std::fprintf(stderr, "verdure: errore interno: %s\n", error.what());
     return 1;
@@ -115,29 +81,15 @@ int main(int argc, char** argv) {
   }
 
   const BackEnd back_end =
-      command.back_end == BackEnd::kAutomatic ? ChooseBackEnd() : command.back_end;
+      shell::ChooseBackEnd(shell::CluesOfThisProcess(command.back_end, WindowBuiltIn()));
   DisplayMaker make_display = [] { return std::make_unique<terminal::TerminalDisplay>(); };
   if (back_end == BackEnd::kWindow) {
-#ifdef VERDURE_HAS_WINDOW
-    // Read before the data directory is entered, so that a relative name means what it says,
-    // and before any window opens, so that a bad font is said on the terminal.
-    const std::string path = command.font.value_or(VERDURE_DEFAULT_FONT);
-    window::FontResult font = window::LoadFont(path);
-    if (const auto* error = std::get_if<window::FontError>(&font)) {
-      std::fprintf(stderr,
-                   "verdure: il carattere %s %s (quello predefinito, %s, viene dal pacchetto "
-                   "console-data).\n",
-                   path.c_str(), std::string(window::MessageOf(*error)).c_str(),
-                   VERDURE_DEFAULT_FONT);
+    auto prepared = PrepareWindow(command.font);
+    if (const auto* problem = std::get_if<std::string>(&prepared)) {
+      std::fprintf(stderr, "verdure: %s\n", problem->c_str());
       return 1;
     }
-    make_display = [font = std::get<window::Font>(std::move(font))] {
-      return std::make_unique<window::WindowDisplay>(font);
-    };
-#else
-    std::fputs("verdure: questo verdure è stato compilato senza la finestra (--window).\n", stderr);
-    return 1;
-#endif
+    make_display = std::get<DisplayMaker>(std::move(prepared));
   }
   // Entered before the screen is touched: the files are opened by their names there.
   if (const auto problem = shell::EnterDataDirectory(directory)) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "frame/psf_font.hpp"
 #include "shell/program.hpp"
 #include "web/web_display.hpp"
-#include "window/psf_font.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "web/key_codes.hpp"
-#include "window/blink.hpp"
+#include "frame/blink.hpp"
+#include "web/browser_key_codes.hpp"
 
 // What the page does for the display (web_display.js). The waits hand control back to the
 // page's event loop until they end (Asyncify).

@@ -2,7 +2,7 @@
 // The web page's back end: shows the screen model on the page's canvas, as the PC's VGA did,
 // and takes the keys that the page hands over.
 //
-// Each screen is rendered into the window back end's frame (ScreenFrame: 720x400 in text
+// Each screen is rendered into the frame renderer's frame (ScreenFrame: 720x400 in text
 // mode, 640x400 in picture mode); only the pixel rows that changed are turned into the
 // canvas's RGBA bytes and put on it, and the page scales the canvas (page.js). Nothing is
 // drawn when nothing changed, two rows of cells for a bar move.
@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "window/frame.hpp"
-#include "window/pc_keys.hpp"
-#include "window/psf_font.hpp"
-#include "window/screen_frame.hpp"
+#include "frame/frame.hpp"
+#include "frame/physical_keys.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/screen_frame.hpp"
 
 namespace verdure::web {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a font file: plain or gzip-compressed, through zlib. Kept apart from the parser so
 // that a back end with its font in memory (the web page's) needs no zlib.
+#include "window/psf_font_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,6 @@
 #include <cstddef>
 #include <utility>
 #include <vector>
-
-#include "window/psf_font.hpp"
 
 namespace verdure::window {
 namespace {

@@ -10,14 +10,15 @@
 #include <SDL.h>
 
 #include <memory>
-#include <stdexcept>
+
+#include "console/display_unavailable.hpp"
 
 namespace verdure::window {
 
 // The window cannot open; `what()` says why, for standard error.
-class WindowUnavailable : public std::runtime_error {
+class WindowUnavailable : public console::DisplayUnavailable {
  public:
-  using std::runtime_error::runtime_error;
+  using console::DisplayUnavailable::DisplayUnavailable;
 };
 
 // Every SDL function the window calls.

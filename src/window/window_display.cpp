@@ -11,12 +11,12 @@
 
 #include "console/program_end.hpp"
 #include "console/utf8.hpp"
+#include "frame/blink.hpp"
+#include "frame/icon.hpp"
+#include "frame/physical_keys.hpp"
+#include "frame/screen_frame.hpp"
+#include "frame/sharp_scaler.hpp"
 #include "window/bell.hpp"
-#include "window/blink.hpp"
-#include "window/icon.hpp"
-#include "window/pc_keys.hpp"
-#include "window/screen_frame.hpp"
-#include "window/sharp_scaler.hpp"
 #include "window/x_errors.hpp"
 
 namespace verdure::window {

@@ -8,7 +8,7 @@
 // two rows of cells for a bar move. The window is resizable; F11 and Alt+Enter switch full
 // screen. Its title is "verdure"; its icon is the first picture it shows, the title picture.
 //
-// Keys come from SDL's key and text events through the PC key table (pc_keys.hpp). Waits
+// Keys come from SDL's key and text events through the PC key table (physical_keys.hpp). Waits
 // block in SDL_WaitEventTimeout, using no processor: with no blinking character and no
 // cursor on the screen the program sleeps until an event comes; with them it wakes only when
 // the blink phase turns. Closing the window ends the program as leaving it from the main
@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "console/display.hpp"
-#include "window/psf_font.hpp"
+#include "frame/psf_font.hpp"
 #include "window/sdl_library.hpp"
 
 namespace verdure::window {

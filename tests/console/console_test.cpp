@@ -10,15 +10,15 @@
 
 #include "console/program_end.hpp"
 #include "console/text.hpp"
-#include "support/screen_test.hpp"
+#include "harness/screen_test.hpp"
 
 namespace verdure::console {
 namespace {
 
-using testing::AttributeIsAt;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::TextIsAt;
 
-class ConsoleTest : public testing::ScreenTest {
+class ConsoleTest : public test::ScreenTest {
  protected:
   // Writes the row number's last digit in every cell of rows 1-25, to see what moves.
   void FillRows() {

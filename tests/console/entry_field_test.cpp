@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "console/entry_field.hpp"
-#include "headless/keys.hpp"
-#include "support/case_name.hpp"
-#include "support/screen_test.hpp"
+#include "harness/case_name.hpp"
+#include "harness/screen_test.hpp"
+#include "headless/named_keys.hpp"
 
 namespace verdure::console {
 namespace {
 
-using testing::TextIsAt;
+using test::TextIsAt;
 
 using keys::kBackspace;
 using keys::kDown;
@@ -33,8 +33,7 @@ struct EntryCase {
   int column_after;    // print position after the call
 };
 
-class EntryFieldTest : public testing::ScreenTest,
-                       public ::testing::WithParamInterface<EntryCase> {};
+class EntryFieldTest : public test::ScreenTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryFieldTest, ReadsTheEntry) {
   const EntryCase& c = GetParam();
@@ -94,7 +93,7 @@ const EntryCase kCases[] = {
      72},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases), testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, EntryFieldTest, ::testing::ValuesIn(kCases), test::CaseName{});
 
 TEST_F(EntryFieldTest, DeletingLeavesAShadeBlockWhereTheCharacterWas) {
   display.TypeEach({Key::Char('1'), Key::Char('2'), kBackspace});

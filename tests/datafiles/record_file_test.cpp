@@ -26,15 +26,15 @@
 #include <gtest/gtest.h>
 
 #include "console/fatal_error.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::datafiles {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::TempWorkingDirectory;
-using testing::WriteFile;
+using test::ReadFile;
+using test::TempWorkingDirectory;
+using test::WriteFile;
 
 // Record n (1-based) of a test file: every byte depends on the record and its place,
 // bytes 0 and above 127 included, so a read at a wrong offset shows.

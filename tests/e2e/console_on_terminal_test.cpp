@@ -12,9 +12,9 @@
 #include "console/console.hpp"
 #include "console/entry_field.hpp"
 #include "console/program_end.hpp"
-#include "e2e/pty_harness.hpp"
-#include "pty/display_pty.hpp"
-#include "pty/virtual_terminal.hpp"
+#include "harness/display_pty.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/virtual_terminal.hpp"
 
 namespace verdure::e2e {
 namespace {

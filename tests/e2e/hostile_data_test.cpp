@@ -9,9 +9,9 @@
 
 #include "console/cp437.hpp"
 #include "datafiles/file_layouts.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -41,7 +41,7 @@ void PrintTo(const HostileRecord& c, std::ostream* out) {
 
 // Record 1 of VERDUR.DAT with the fields of `record` in place.
 void WriteHostileRecord(const HostileRecord& record) {
-  std::string file = testing::ReadFile(kVegetablesFile.file_name);
+  std::string file = test::ReadFile(kVegetablesFile.file_name);
   std::size_t offset = 0;
   for (std::size_t field = 0; field < kVegetablesFile.fields.size(); ++field) {
     const auto width = static_cast<std::size_t>(kVegetablesFile.fields[field].width);
@@ -54,7 +54,7 @@ void WriteHostileRecord(const HostileRecord& record) {
     }
     offset += width;
   }
-  testing::WriteFile(kVegetablesFile.file_name, file);
+  test::WriteFile(kVegetablesFile.file_name, file);
 }
 
 // Every byte that the Console writes as its glyph: all but the codes it acts on (7, 9-13,
@@ -99,7 +99,7 @@ class HostileDataTest : public ::testing::TestWithParam<HostileRecord> {};
 
 TEST_P(HostileDataTest, ShowsEveryByteAsItsGlyphAndNothingActsOnTheTerminal) {
   const HostileRecord& record = GetParam();
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   CopyBundledData(directory.path());
   ASSERT_NO_FATAL_FAILURE(WriteHostileRecord(record));
   // The vegetables' first record, then back to the list.

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "console/screen_model.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "pty/terminal_images.hpp"
-#include "support/temp_dir.hpp"
-#include "terminal/layout.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
+#include "harness/terminal_images.hpp"
+#include "terminal/output/layout.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -148,7 +148,7 @@ class PictureProtocolsTest : public ::testing::TestWithParam<ProtocolCase> {
     }
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
   console::ScreenModel picture_;
 };
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "datafiles/file_layouts.hpp"
-#include "e2e/first_vegetable.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/first_vegetable.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -38,7 +38,7 @@ class ProgramDataDirectoryTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
   fs::path root_;
   fs::path empty_;
   fs::path data_;

@@ -16,9 +16,9 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -71,20 +71,20 @@ class ProgramEndingTest : public ::testing::TestWithParam<EndingCase> {
  protected:
   ProgramEndingTest() { CopyBundledData(directory_.path()); }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 // Half of the picture's data: the header promises more than the file holds. The start-up
 // ends in a fatal error report.
 void CutTitlePicture() {
-  const std::string picture = testing::ReadFile(datafiles::kTitlePictureFile);
-  testing::WriteFile(datafiles::kTitlePictureFile, picture.substr(0, picture.size() / 2));
+  const std::string picture = test::ReadFile(datafiles::kTitlePictureFile);
+  test::WriteFile(datafiles::kTitlePictureFile, picture.substr(0, picture.size() / 2));
 }
 
 // Two vegetables' records only: the third shows the message of a missing record.
 void CutVegetables() {
-  const std::string file = testing::ReadFile(datafiles::kVegetablesFile.file_name);
-  testing::WriteFile(
+  const std::string file = test::ReadFile(datafiles::kVegetablesFile.file_name);
+  test::WriteFile(
       datafiles::kVegetablesFile.file_name,
       file.substr(0, 2 * static_cast<std::size_t>(datafiles::kVegetablesFile.record_length)));
 }
@@ -235,7 +235,7 @@ class StalledTerminalTest : public ::testing::TestWithParam<int> {
  protected:
   StalledTerminalTest() { CopyBundledData(directory_.path()); }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 TEST_P(StalledTerminalTest, ASignalEndsTheProgramAtOnce) {

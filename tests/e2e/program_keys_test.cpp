@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -90,7 +90,7 @@ class ProgramKeysTest : public ::testing::TestWithParam<KeyCase> {
  protected:
   ProgramKeysTest() { CopyBundledData(directory_.path()); }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 TEST_P(ProgramKeysTest, ActsAsThePcKeysTheyAre) {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -41,7 +41,7 @@ class ProgramResizeTest : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(ProgramResizeTest, AsksForRoomWhileSmallAndComesBackWhole) {
   const ResizeCase& c = GetParam();
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   CopyBundledData(directory.path());
   const HeadlessRun expected = RunHeadless(c.keys + Script{c.next});
   ASSERT_EQ(expected.screens.size(), c.keys.size() + 2);
@@ -92,7 +92,7 @@ class ProgramWayOutTest : public ::testing::TestWithParam<WayOutCase> {};
 
 TEST_P(ProgramWayOutTest, EndsAtOnceOnATooSmallTerminalAndGivesItBack) {
   const WayOutCase& c = GetParam();
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   CopyBundledData(directory.path());
   const HeadlessRun expected = RunHeadless(c.keys);
   ProgramOptions options;

@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -73,7 +73,7 @@ class ProgramScreensTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 class ProgramOptionsTest

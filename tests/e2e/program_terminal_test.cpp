@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "console/attribute.hpp"
-#include "e2e/pty_harness.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 #include "selector/list_layouts.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -27,7 +27,7 @@ class ProgramTerminalTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory directory_;
+  test::TempWorkingDirectory directory_;
 };
 
 TEST_F(ProgramTerminalTest, ShowsTheMainMenuWithItsGlyphsAndColours) {
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, UnknownTerminalTest,
                          });
 
 TEST(ProgramWithoutTerminal, RefusesToStartWithoutATerminal) {
-  const testing::TempWorkingDirectory directory;  // a data directory, as found there
+  const test::TempWorkingDirectory directory;  // a data directory, as found there
   WriteTitlePicture(directory.path(), BandedPicture());
   const PlainRun run = RunWithoutTerminal({});
   EXPECT_EQ(run.status, ExitedWith(1));

@@ -8,9 +8,9 @@
 
 #include "console/cp437.hpp"
 #include "datafiles/file_layouts.hpp"
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -43,7 +43,7 @@ std::string Trimmed(std::string_view text) {
 
 // The fields of record `record` of `file`, as the working directory holds it.
 std::vector<std::string> FieldsOf(const datafiles::FileLayout& file, int record) {
-  const std::string bytes = testing::ReadFile(file.file_name);
+  const std::string bytes = test::ReadFile(file.file_name);
   std::size_t offset = static_cast<std::size_t>((record - 1) * file.record_length);
   std::vector<std::string> fields;
   for (const datafiles::FieldSpec& field : file.fields) {
@@ -55,7 +55,7 @@ std::vector<std::string> FieldsOf(const datafiles::FileLayout& file, int record)
 
 void WriteField(const datafiles::FileLayout& file, int record, std::size_t field,
                 const std::string& text) {
-  std::string bytes = testing::ReadFile(file.file_name);
+  std::string bytes = test::ReadFile(file.file_name);
   std::size_t offset = static_cast<std::size_t>((record - 1) * file.record_length);
   for (std::size_t before = 0; before < field; ++before) {
     offset += static_cast<std::size_t>(file.fields[before].width);
@@ -63,14 +63,14 @@ void WriteField(const datafiles::FileLayout& file, int record, std::size_t field
   const auto width = static_cast<std::size_t>(file.fields[field].width);
   ASSERT_LE(text.size(), width);
   bytes.replace(offset, width, text + std::string(width - text.size(), ' '));
-  testing::WriteFile(file.file_name, bytes);
+  test::WriteFile(file.file_name, bytes);
 }
 
 class RecordLineEndTest : public ::testing::TestWithParam<LineEndCase> {};
 
 TEST_P(RecordLineEndTest, MovesTheRestOfTheScreenDownAndLosesNoText) {
   const LineEndCase& c = GetParam();
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   CopyBundledData(directory.path());
   ASSERT_NO_FATAL_FAILURE(WriteField(*c.file, c.record, c.field, c.before + c.line_end + c.after));
   const Script script = kToMainMenu + c.keys;

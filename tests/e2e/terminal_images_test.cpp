@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "e2e/pty_harness.hpp"
-#include "pty/virtual_terminal.hpp"
-#include "terminal/base64.hpp"
-#include "terminal/png.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/virtual_terminal.hpp"
+#include "terminal/picture/base64.hpp"
+#include "terminal/picture/png.hpp"
 
 namespace verdure::e2e {
 namespace {

@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "e2e/first_vegetable.hpp"
-#include "e2e/pty_harness.hpp"
+#include "harness/command_run.hpp"
+#include "harness/first_vegetable.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/temp_dir.hpp"
 #include "picture/picture_error.hpp"
 #include "picture/png_file.hpp"
-#include "support/command_run.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::install {
 namespace {
 
 namespace fs = std::filesystem;
 
-using testing::CommandRun;
-using testing::RunCommand;
+using test::CommandRun;
+using test::RunCommand;
 
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";
@@ -76,7 +76,7 @@ class InstalledProgramTest : public ::testing::Test {
     return options;
   }
 
-  testing::TempWorkingDirectory scratch_;
+  test::TempWorkingDirectory scratch_;
   fs::path root_;
   fs::path empty_;
   fs::path prefix_;
@@ -145,7 +145,7 @@ TEST_F(InstalledProgramTest, InstallsExactlyItsFilesInTheirPlaces) {
   for (const auto& [path, copy_of] : expected) {
     wanted.insert(path);
     if (!copy_of.empty()) {
-      EXPECT_EQ(testing::ReadFile(prefix_ / path), testing::ReadFile(copy_of)) << path;
+      EXPECT_EQ(test::ReadFile(prefix_ / path), test::ReadFile(copy_of)) << path;
     }
   }
   EXPECT_EQ(installed, wanted);
@@ -164,7 +164,7 @@ TEST_F(InstalledProgramTest, ManPagesAndTheDesktopEntryStandWhereTheSystemLooks)
     const fs::path page = prefix_ / "share/man/man1" / (std::string(program) + ".1");
     EXPECT_TRUE(fs::exists(page) || fs::exists(page.string() + ".gz")) << page;
   }
-  const std::string entry = testing::ReadFile(prefix_ / "share/applications/verdure.desktop");
+  const std::string entry = test::ReadFile(prefix_ / "share/applications/verdure.desktop");
   for (const char* line : {"\nExec=verdure --window\n", "\nIcon=verdure\n", "\nTerminal=false\n"}) {
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   }

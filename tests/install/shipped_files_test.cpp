@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "support/command_run.hpp"
+#include "harness/command_run.hpp"
 
 namespace verdure::install {
 namespace {
@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = VERDURE_SOURCE_DIR;
 
-using testing::CommandRun;
-using testing::RunCommand;
+using test::CommandRun;
+using test::RunCommand;
 
 TEST(ManPages, RenderWithoutAWarning) {
   int pages = 0;

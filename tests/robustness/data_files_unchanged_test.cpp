@@ -9,9 +9,9 @@
 #include <set>
 
 #include "datafiles/file_layouts.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 #include "views/view_test.hpp"
 
 namespace verdure {
@@ -65,27 +65,26 @@ std::map<std::string, FileState> DirectoryState() {
     struct stat status {};
     stat(entry.path().c_str(), &status);
     state[entry.path().filename().string()] = {
-        testing::ReadFile(entry.path()),
+        test::ReadFile(entry.path()),
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
   }
   return state;
 }
 
 TEST(DataFilesUnchanged, ASessionThroughEveryRecordChangesNoFile) {
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   for (const datafiles::FileLayout* layout : datafiles::AllFileLayouts()) {
-    testing::WriteFixtureFile(*layout, layout->record_count);
+    test::WriteFixtureFile(*layout, layout->record_count);
   }
   // A title picture: the header and the first bytes of a stripe pattern.
-  testing::WriteFile("zolbena.scr",
-                     std::string("\xFD\x00\xB8\x00\x00\x04\x00\x1B\xE4\x1B\xE4", 11));
+  test::WriteFile("zolbena.scr", std::string("\xFD\x00\xB8\x00\x00\x04\x00\x1B\xE4\x1B\xE4", 11));
   const auto before = DirectoryState();
 
   headless::HeadlessDisplay display;
   console::Console console(display);
   TypeWholeSession(display, true);
   int status = -1;
-  const auto end = testing::RunScript([&] { status = shell::RunProgram(console); });
+  const auto end = test::RunScript([&] { status = shell::RunProgram(console); });
   ASSERT_TRUE(end.returned) << headless::Dump(console.model());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(display.batches_left(), 0u);
@@ -93,14 +92,14 @@ TEST(DataFilesUnchanged, ASessionThroughEveryRecordChangesNoFile) {
 }
 
 TEST(DataFilesUnchanged, MissingFilesComeBackEmptyAndNothingElseIsCreated) {
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   headless::HeadlessDisplay display(false);  // a monochrome display never opens the picture
   console::Console console(display);
   display.TypeText(" 2 ");
   display.TypeEach({keys::kReturn});  // every record is missing: the message, the Notice
   display.TypeText(" m3\rxm4\rxm5 \rxm6 \rm8s");
   int status = -1;
-  const auto end = testing::RunScript([&] { status = shell::RunProgram(console); });
+  const auto end = test::RunScript([&] { status = shell::RunProgram(console); });
   ASSERT_TRUE(end.returned) << headless::Dump(console.model());
   EXPECT_EQ(status, 0);
   std::set<std::string> names;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "headless/keys.hpp"
+#include "harness/screen_test.hpp"
+#include "headless/named_keys.hpp"
 #include "list_pages.hpp"
-#include "support/screen_test.hpp"
 
 namespace verdure::selector {
 namespace {
@@ -91,7 +91,7 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
   SelectorRun run;
   run.drawn = console.model();
   for (Key key : keys) display.Type({key});
-  testing::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
+  test::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
   run.after = console.model();
   run.keys_left = display.batches_left();
   return run;

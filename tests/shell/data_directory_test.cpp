@@ -14,14 +14,14 @@
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempWorkingDirectory;
-using testing::WriteFile;
+using test::TempWorkingDirectory;
+using test::WriteFile;
 
 // The executable of an installation under /opt/verdure, which need not exist.
 const fs::path kExecutable = "/opt/verdure/bin/verdure";

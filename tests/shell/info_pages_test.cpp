@@ -13,9 +13,9 @@
 #include "console/cp437.hpp"
 #include "console/framed_panel.hpp"
 #include "console/key.hpp"
+#include "harness/screen_test.hpp"
 #include "shell/disclaimer.hpp"
 #include "shell/info_pages.hpp"
-#include "support/screen_test.hpp"
 #include "views/notices.hpp"
 
 namespace verdure {
@@ -25,8 +25,8 @@ using console::Attribute;
 using console::Console;
 using console::Key;
 using console::ScreenModel;
-using testing::ScreenTest;
-using testing::TextIsAt;
+using test::ScreenTest;
+using test::TextIsAt;
 
 using Screen = void (*)(Console&);
 
@@ -372,7 +372,7 @@ class MethodsFirstPageKey : public ScreenTest,
 TEST_P(MethodsFirstPageKey, LeavesOrShowsTheSecondPage) {
   const MethodsKeyCase& step = GetParam();
   display.TypeEach({step.key, Key::Char('q')});
-  const testing::RunEnd end = Run([&] { shell::MethodsPages(console); });
+  const test::RunEnd end = Run([&] { shell::MethodsPages(console); });
   EXPECT_TRUE(end.returned);
   if (step.leaves_at_once) {
     EXPECT_EQ(display.frames().size(), 1u) << "a second page was drawn";
@@ -418,7 +418,7 @@ TEST_P(PageKeys, EachPageTakesOneKeyAndLeavesTheNext) {
   const ScreenCase& screen_case = GetParam();
   for (Key key : PageKeysFor(screen_case.pages)) display.Type({key});
   display.Type({Key::Char('q')});
-  const testing::RunEnd end = Run([&] { screen_case.show(console); });
+  const test::RunEnd end = Run([&] { screen_case.show(console); });
   EXPECT_TRUE(end.returned);
   EXPECT_EQ(display.frames().size(), static_cast<std::size_t>(screen_case.pages));
   EXPECT_EQ(display.batches_left(), 1u);
@@ -427,7 +427,7 @@ TEST_P(PageKeys, EachPageTakesOneKeyAndLeavesTheNext) {
 TEST_P(PageKeys, TypedAheadKeysGoOnePerPage) {
   const ScreenCase& screen_case = GetParam();
   display.TypeAhead(std::string(static_cast<std::size_t>(screen_case.pages), 'x') + "q");
-  const testing::RunEnd end = Run([&] { screen_case.show(console); });
+  const test::RunEnd end = Run([&] { screen_case.show(console); });
   EXPECT_TRUE(end.returned);
   EXPECT_EQ(console.PollKey(), Key::Char('q'));
   EXPECT_EQ(console.PollKey(), std::nullopt);
@@ -456,8 +456,8 @@ TEST_P(NoticeColours, CallerDrawsInTheColoursLeft) {
   ASSERT_TRUE(Run([&] { GetParam().show(console); }).returned);
   console.ClearScreen();
   console.Print("Aglio");
-  EXPECT_TRUE(testing::AttributeIsAt(screen(), 1, 1, 5, GetParam().attribute_left));
-  EXPECT_TRUE(testing::AttributeIsAt(screen(), 25, 80, 1, GetParam().attribute_left));
+  EXPECT_TRUE(test::AttributeIsAt(screen(), 1, 1, 5, GetParam().attribute_left));
+  EXPECT_TRUE(test::AttributeIsAt(screen(), 25, 80, 1, GetParam().attribute_left));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,25 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "console/text.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/main_menu.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {
 
 using console::Key;
-using testing::AttributeIsAt;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::TextIsAt;
 
 constexpr console::Attribute kFrameColours = 0x1F;   // bright white on blue
 constexpr console::Attribute kTitleColours = 0x1C;   // light red on blue
 constexpr console::Attribute kPromptColours = 0x1B;  // light cyan on blue
 constexpr const char* kQuestion = "Sei sicuro di voler abbandonare ? (s/n)";
 
-class MainMenuTest : public testing::ScreenTest {
+class MainMenuTest : public test::ScreenTest {
  protected:
-  testing::RunEnd RunMenu() {
+  test::RunEnd RunMenu() {
     return Run([&] { ShowMainMenu(console); });
   }
   bool MenuIsShown() const { return Text(5, 33, 15) == "MENU PRINCIPALE"; }
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, ChoicesOutsideOneToEightArePromptedForAgainWithoutARedraw) 
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeEach({c.key});
-    const auto end = testing::RunScript([&] { ShowMainMenu(local_console); });
+    const auto end = test::RunScript([&] { ShowMainMenu(local_console); });
     ASSERT_TRUE(end.script_exhausted) << c.name;
     // Waiting for the next choice, the screen is the menu exactly as first drawn: the
     // rejected character blanked, the frame untouched, the echo back at row 24 column 67.
@@ -169,7 +169,7 @@ TEST_F(MainMenuTest, ExitAnswers) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(std::string("8") + c.answer);
-    const auto end = testing::RunScript([&] { ShowMainMenu(local_console); });
+    const auto end = test::RunScript([&] { ShowMainMenu(local_console); });
     EXPECT_EQ(end.returned, c.ends) << c.answer;
     if (c.ends) {
       EXPECT_TRUE(TextIsAt(local_console.model(), 12, 19, kQuestion)) << "nothing more is drawn";
@@ -180,7 +180,7 @@ TEST_F(MainMenuTest, ExitAnswers) {
 }
 
 TEST_F(MainMenuTest, EachChoiceRunsItsOptionAtOnce) {
-  testing::TempWorkingDirectory directory;  // the views create their missing data files
+  test::TempWorkingDirectory directory;  // the views create their missing data files
   struct Case {
     char choice;
     int row, column;
@@ -199,20 +199,20 @@ TEST_F(MainMenuTest, EachChoiceRunsItsOptionAtOnce) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(std::string(1, c.choice));
-    ASSERT_TRUE(testing::RunScript([&] { ShowMainMenu(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { ShowMainMenu(local_console); }).script_exhausted);
     EXPECT_TRUE(TextIsAt(local_console.model(), c.row, c.column, c.first_screen)) << c.choice;
   }
 }
 
 TEST_F(MainMenuTest, AnOptionThatEndsLeadsToTheMenuDrawnAfresh) {
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   display.TypeText("3m");
   ASSERT_TRUE(RunMenu().script_exhausted);
   EXPECT_EQ(screen().cells, display.frames().front().cells);
 }
 
 TEST_F(MainMenuTest, AKeyTypedRightAfterTheChoiceNeverReachesTheOption) {
-  testing::TempWorkingDirectory directory;
+  test::TempWorkingDirectory directory;
   display.TypeAhead("52");  // the "2" would leave the Notice if it reached it
   ASSERT_TRUE(RunMenu().script_exhausted);
   EXPECT_TRUE(TextIsAt(screen(), 3, 29, "PREPARATI  PARTICOLARI"));

@@ -16,10 +16,10 @@
 
 #include "datafiles/screen_image_file.hpp"
 #include "datafiles/title_picture.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
 #include "shell/startup.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {
@@ -28,9 +28,9 @@ using console::Key;
 using console::PictureMemory;
 using console::ScreenModel;
 using headless::HeadlessDisplay;
-using testing::RunEnd;
-using testing::TempWorkingDirectory;
-using testing::TextIsAt;
+using test::RunEnd;
+using test::TempWorkingDirectory;
+using test::TextIsAt;
 
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
 
@@ -41,10 +41,10 @@ struct Machine {
   console::Console console{display};
 
   RunEnd StartUp() {
-    return testing::RunScript([this] { RunStartUp(console); });
+    return test::RunScript([this] { RunStartUp(console); });
   }
   RunEnd Program() {
-    return testing::RunScript([this] { status = RunProgram(console); });
+    return test::RunScript([this] { status = RunProgram(console); });
   }
   int status = -1;
 };
@@ -162,7 +162,7 @@ TEST(TitlePictureLoad, ShowsWhatTheFileHoldsOrReportsWhyNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    testing::WriteFile(datafiles::kTitlePictureFile, c.file);
+    test::WriteFile(datafiles::kTitlePictureFile, c.file);
     Machine machine;
     machine.display.TypeEach({Key::Char(' ')});
     const std::size_t fds_before = OpenFileDescriptors();
@@ -229,7 +229,7 @@ TEST(TitlePictureLoad, FilesThatCannotBeReadAreReportedWithoutBlocking) {
 
 TEST(TitlePictureLoad, APathWhoseDirectoryIsMissingIsPathNotFound) {
   TempWorkingDirectory directory;
-  testing::WriteFile("plain", "not a directory");
+  test::WriteFile("plain", "not a directory");
   const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
   EXPECT_EQ(datafiles::LoadScreenImageFile("missing/zolbena.scr", ignore),
             console::FatalError::kPathNotFound);
@@ -242,7 +242,7 @@ TEST(TitlePictureLoad, APathWhoseDirectoryIsMissingIsPathNotFound) {
 TEST(TitlePictureLoad, AFileThatMayNotBeOpenedIsAnAccessError) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   TempWorkingDirectory directory;
-  testing::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 0, ""));
+  test::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 0, ""));
   std::filesystem::permissions(datafiles::kTitlePictureFile, std::filesystem::perms::none);
   const datafiles::PictureMemorySink ignore = [](std::size_t, std::span<const std::uint8_t>) {};
   EXPECT_EQ(datafiles::LoadScreenImageFile(datafiles::kTitlePictureFile, ignore),
@@ -285,7 +285,7 @@ bool ShowsPicture(const ScreenModel& model) {
 }
 bool ShowsDisclaimer(const ScreenModel& model) {
   return model.mode == console::DisplayMode::kText && TextIsAt(model, 4, 35, "ATTENZIONE") &&
-         testing::AttributeIsAt(model, 4, 35, 10, 0x14) &&  // red on blue
+         test::AttributeIsAt(model, 4, 35, 10, 0x14) &&  // red on blue
          TextIsAt(model, 22, 25, "Premere un tasto per iniziare");
 }
 bool ShowsMenu(const ScreenModel& model) {
@@ -308,7 +308,7 @@ TEST(StartUp, OnAColourDisplayShowsThePictureThenTheDisclaimerThenTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    testing::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 16384, full));
+    test::WriteFile(datafiles::kTitlePictureFile, PictureFile(0xFD, 0xB800, 0, 16384, full));
     OpenWatch watch;
     Machine machine;
     machine.display.TypeEach({c.picture_key, c.disclaimer_key});
@@ -325,8 +325,8 @@ TEST(StartUp, OnAColourDisplayShowsThePictureThenTheDisclaimerThenTheMenu) {
 
 TEST(StartUp, KeysTypedAheadDuringTheLoadLeaveThePictureAndTheDisclaimer) {
   TempWorkingDirectory directory;
-  testing::WriteFile(datafiles::kTitlePictureFile,
-                     PictureFile(0xFD, 0xB800, 0, 16384, Pattern(16384)));
+  test::WriteFile(datafiles::kTitlePictureFile,
+                  PictureFile(0xFD, 0xB800, 0, 16384, Pattern(16384)));
   Machine machine;
   machine.display.Type({Key::Char('a'), Key::Extended(console::scan::kLeft)});
   ASSERT_TRUE(machine.Program().script_exhausted);
@@ -350,7 +350,7 @@ TEST(StartUp, OnAMonochromeDisplayTheDisclaimerComesFirstAndThePictureIsNeverOpe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempWorkingDirectory directory;
-    if (c.picture_file) testing::WriteFile(datafiles::kTitlePictureFile, *c.picture_file);
+    if (c.picture_file) test::WriteFile(datafiles::kTitlePictureFile, *c.picture_file);
     OpenWatch watch;
     Machine machine(false);
     machine.display.TypeEach({Key::Extended(console::scan::kDown)});

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/record_text.hpp"
 #include "verdure-data/source_writer.hpp"
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BundledDataSet, BuildsStrictlyIntoTheSevenFilesAndSurvivesADump) {
-  verdure::testing::TempWorkingDirectory directory;
+  verdure::test::TempWorkingDirectory directory;
   const fs::path out = directory.path() / "built";
   const BuildReport report = BuildDataFiles(VERDURE_DATA_SOURCE_DIR, out, {});
   for (const auto& fault : report.faults) ADD_FAILURE() << FormatDiagnostic(fault);
@@ -27,9 +27,9 @@ TEST(BundledDataSet, BuildsStrictlyIntoTheSevenFilesAndSurvivesADump) {
 
   for (const auto* layout : datafiles::AllFileLayouts()) {
     SCOPED_TRACE(layout->file_name);
-    const std::string bytes = verdure::testing::ReadFile(out / layout->file_name);
+    const std::string bytes = verdure::test::ReadFile(out / layout->file_name);
     EXPECT_TRUE(bytes ==
-                verdure::testing::ReadFile(fs::path(VERDURE_DATA_BUILT_DIR) / layout->file_name))
+                verdure::test::ReadFile(fs::path(VERDURE_DATA_BUILT_DIR) / layout->file_name))
         << "data/built is not the build of data/source: rebuild it with verdure-data build";
     EXPECT_EQ(bytes.size(), static_cast<std::size_t>(layout->record_count) *
                                 static_cast<std::size_t>(layout->record_length));

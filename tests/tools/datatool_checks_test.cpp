@@ -13,7 +13,7 @@
 
 #include "console/cp437.hpp"
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/cli.hpp"
 #include "verdure-data/content_checks.hpp"
@@ -27,13 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using datafiles::FileLayout;
-using testing::PlaceOf;
-using testing::ReplacedFirst;
-using testing::ValidSource;
-using testing::WriteValidSources;
-using verdure::testing::ReadFile;
-using verdure::testing::TempWorkingDirectory;
-using verdure::testing::WriteFile;
+using test::PlaceOf;
+using test::ReplacedFirst;
+using test::ValidSource;
+using test::WriteValidSources;
+using verdure::test::ReadFile;
+using verdure::test::TempWorkingDirectory;
+using verdure::test::WriteFile;
 
 std::vector<std::string> Messages(const BuildReport& report) {
   std::vector<std::string> messages;

@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/cli.hpp"
 
 namespace verdure::datatool {
@@ -56,7 +56,7 @@ rlim_t AddressSpaceInUse() {
 }
 
 TEST(DataToolDump, AFileLargerThanTheMemoryLeftIsDumpedRecordByRecord) {
-  verdure::testing::TempWorkingDirectory directory;
+  verdure::test::TempWorkingDirectory directory;
   const fs::path data_file = directory.path() / "PRECOR2.DAT";
   constexpr std::uintmax_t kSize = 16 << 20;  // 15534 records of 1080 bytes and 496 bytes
   { std::ofstream{data_file}; }
@@ -91,7 +91,7 @@ TEST(DataToolDump, AFileLargerThanTheMemoryLeftIsDumpedRecordByRecord) {
 }
 
 TEST(DataToolDump, AFileWhoseReadFailsIsAFault) {
-  verdure::testing::TempWorkingDirectory directory;
+  verdure::test::TempWorkingDirectory directory;
   // A regular file, as far as its name tells, whose first read fails.
   fs::create_symlink("/proc/self/mem", directory.path() / "VERDUR.DAT");
   std::ostringstream out;

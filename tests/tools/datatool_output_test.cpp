@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/cli.hpp"
 #include "verdure-data/diagnostic.hpp"
@@ -39,8 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using verdure::testing::ReadFile;
-using verdure::testing::WriteFile;
+using verdure::test::ReadFile;
+using verdure::test::WriteFile;
 
 using DataSet = std::map<std::string, std::string>;  // file name: bytes
 
@@ -52,7 +52,7 @@ DataSet BuiltSet(int records) {
     const int count = records == 0 ? layout->record_count : records;
     std::vector<Diagnostic> faults;
     built[std::string(layout->file_name)] =
-        BuildDataFile(*layout, testing::ValidSource(*layout, count), "valid", {.lenient = true},
+        BuildDataFile(*layout, test::ValidSource(*layout, count), "valid", {.lenient = true},
                       faults)
             .value();
   }
@@ -118,7 +118,7 @@ class DataToolOutput : public ::testing::Test {
  protected:
   DataToolOutput() {
     fs::create_directories(work_);
-    testing::WriteValidSources(source_);
+    test::WriteValidSources(source_);
     WriteFile(work_ / "victim", "a file outside OUT_DIR");
   }
 
@@ -131,7 +131,7 @@ class DataToolOutput : public ::testing::Test {
     fs::create_symlink(work_ / "victim", directory / "AFFEVER.DAT");
   }
 
-  verdure::testing::TempWorkingDirectory directory_;
+  verdure::test::TempWorkingDirectory directory_;
   fs::path work_ = directory_.path() / "work";  // all that the build may touch
   fs::path source_ = work_ / "source";
   fs::path out_ = work_ / "out";
@@ -370,7 +370,7 @@ TEST_F(DataToolOutput, AnInterruptedBuildLeavesTheOldSetOrTheNewAndNothingElse) 
     fs::remove_all(work_);
     fs::create_directories(source_);
     for (const auto* layout : datafiles::AllFileLayouts()) {
-      WriteFile(source_ / SourceFileName(*layout), testing::ValidSource(*layout, kRecords));
+      WriteFile(source_ / SourceFileName(*layout), test::ValidSource(*layout, kRecords));
     }
     fs::create_directories(out_);
     WriteSet(out_, OldSet());

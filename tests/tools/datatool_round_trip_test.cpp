@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/cli.hpp"
 #include "verdure-data/record_text.hpp"
@@ -50,7 +50,7 @@ TEST(DataToolRoundTrip, GoodFilesOfAllLayoutsDumpCleanAndBuildStrictlyTheSame) {
   for (const auto* layout : datafiles::AllFileLayouts()) {
     SCOPED_TRACE(layout->file_name);
     std::vector<Diagnostic> faults;
-    const auto built = BuildDataFile(*layout, testing::ValidSource(*layout, layout->record_count),
+    const auto built = BuildDataFile(*layout, test::ValidSource(*layout, layout->record_count),
                                      "valid.toml", {}, faults);
     ASSERT_TRUE(built);
 
@@ -65,8 +65,8 @@ TEST(DataToolRoundTrip, GoodFilesOfAllLayoutsDumpCleanAndBuildStrictlyTheSame) {
   }
   std::vector<Diagnostic> faults;
   const auto vegetables =
-      BuildDataFile(datafiles::kVegetablesFile,
-                    testing::ValidSource(datafiles::kVegetablesFile, 45), "v.toml", {}, faults);
+      BuildDataFile(datafiles::kVegetablesFile, test::ValidSource(datafiles::kVegetablesFile, 45),
+                    "v.toml", {}, faults);
   EXPECT_THAT(Dump(datafiles::kVegetablesFile, *vegetables),
               HasSubstr("\n# record 2\n[[record]]\nname = \"Alghe\"\ncharacteristics = [\n"
                         "  \"characteristics 2.1 è\",\n"));
@@ -161,16 +161,16 @@ TEST(DataToolRoundTrip, RandomFilesSurvive) {
 }
 
 TEST(DataToolRoundTrip, CommandLineDumpOfAnOddFileBuildsItAgain) {
-  verdure::testing::TempWorkingDirectory directory;
+  verdure::test::TempWorkingDirectory directory;
   const std::string bytes = OddCharacteristicsFile();
-  verdure::testing::WriteFile(directory.path() / "Caraver.dat", bytes);
+  verdure::test::WriteFile(directory.path() / "Caraver.dat", bytes);
 
   std::ostringstream dump;
   std::ostringstream err;
   const std::string data_file = (directory.path() / "Caraver.dat").string();
   ASSERT_EQ(RunDataTool(std::vector<std::string_view>{"dump", data_file}, dump, err), 0);
   std::filesystem::create_directories(directory.path() / "source");
-  verdure::testing::WriteFile(directory.path() / "source" / "caraver.toml", dump.str());
+  verdure::test::WriteFile(directory.path() / "source" / "caraver.toml", dump.str());
 
   const std::string source = (directory.path() / "source").string();
   const std::string out = (directory.path() / "out").string();
@@ -180,7 +180,7 @@ TEST(DataToolRoundTrip, CommandLineDumpOfAnOddFileBuildsItAgain) {
   ASSERT_EQ(
       RunDataTool(std::vector<std::string_view>{"build", "--lenient", source, out}, notes, err), 0)
       << err.str();
-  EXPECT_EQ(verdure::testing::ReadFile(directory.path() / "out" / "CARAVER.DAT"), bytes);
+  EXPECT_EQ(verdure::test::ReadFile(directory.path() / "out" / "CARAVER.DAT"), bytes);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "console/cp437.hpp"
 #include "datafiles/item_names.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/health_rules.hpp"
 #include "verdure-data/source_shape.hpp"
 
-namespace verdure::datatool::testing {
+namespace verdure::datatool::test {
 namespace {
 
 // What every element's list names; the vegetables it names carry the warning that goes
@@ -80,8 +80,8 @@ std::string ValidSource(const datafiles::FileLayout& layout, int record_count) {
 void WriteValidSources(const std::filesystem::path& directory) {
   std::filesystem::create_directories(directory);
   for (const auto* layout : datafiles::AllFileLayouts()) {
-    verdure::testing::WriteFile(directory / SourceFileName(*layout),
-                                ValidSource(*layout, layout->record_count));
+    verdure::test::WriteFile(directory / SourceFileName(*layout),
+                             ValidSource(*layout, layout->record_count));
   }
 }
 
@@ -103,4 +103,4 @@ std::string ReplacedFirst(std::string text, std::string_view needle, std::string
   return text;
 }
 
-}  // namespace verdure::datatool::testing
+}  // namespace verdure::datatool::test

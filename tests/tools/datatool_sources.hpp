@@ -8,7 +8,7 @@
 
 #include "datafiles/file_layouts.hpp"
 
-namespace verdure::datatool::testing {
+namespace verdure::datatool::test {
 
 // A valid source for the first `record_count` records of `layout`: each record named by
 // its list item, every other text "<key> <record>" or "<key> <record>.<line>" with an
@@ -27,4 +27,4 @@ std::string PlaceOf(std::string_view text, std::string_view needle);
 // `text` with its first `needle` replaced; the test fails when missing.
 std::string ReplacedFirst(std::string text, std::string_view needle, std::string_view by);
 
-}  // namespace verdure::datatool::testing
+}  // namespace verdure::datatool::test

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/temp_dir.hpp"
 #include "picture/png_file.hpp"
 #include "picture/title_palette.hpp"
 #include "picture/title_picture_file.hpp"
-#include "support/temp_dir.hpp"
 
 namespace verdure::picture {
 namespace {
@@ -23,9 +23,9 @@ namespace {
 using console::kPictureHeight;
 using console::kPictureWidth;
 using console::Rgb;
-using testing::ReadFile;
-using testing::TempWorkingDirectory;
-using testing::WriteFile;
+using test::ReadFile;
+using test::TempWorkingDirectory;
+using test::WriteFile;
 
 struct ToolRun {
   int status;

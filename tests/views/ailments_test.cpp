@@ -9,17 +9,17 @@ namespace verdure::views {
 namespace {
 
 using datafiles::kAilmentsFile;
-using testing::AttributeIsAt;
-using testing::FixtureFieldOf;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::FixtureFieldOf;
+using test::TextIsAt;
 
 constexpr console::Attribute kColours = 0x5A;  // light green on magenta
 constexpr console::Attribute kBarColours = 0x25;
 
-class AilmentsTest : public testing::ViewTest {
+class AilmentsTest : public test::ViewTest {
  protected:
-  void SetUp() override { testing::WriteFixtureFile(kAilmentsFile, 56); }
-  testing::RunEnd RunView() {
+  void SetUp() override { test::WriteFixtureFile(kAilmentsFile, 56); }
+  test::RunEnd RunView() {
     return Run([&] { AilmentsView(console); });
   }
 };
@@ -61,7 +61,7 @@ TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(page.keys);
-    ASSERT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
     const auto& model = local_console.model();
     for (const Item& item : page.texts)
       EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
@@ -92,7 +92,7 @@ TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
         local_display.TypeEach({console::Key::Char(static_cast<std::uint8_t>(*key))});
       }
     }
-    ASSERT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
     const auto& model = local_console.model();
     EXPECT_TRUE(TextIsAt(model, 3, 1,
                          std::string("    N. :  ") + c.number + "             Affezione : " +
@@ -134,7 +134,7 @@ TEST_F(AilmentsTest, ARecordFromPageTwoLeadsBackToPageOne) {
 }
 
 TEST_F(AilmentsTest, AShortFileShowsBlankFieldsBeyondItsEnd) {
-  testing::WriteFixtureFile(kAilmentsFile, 3);
+  test::WriteFixtureFile(kAilmentsFile, 3);
   display.TypeText("+\r");
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(
@@ -147,7 +147,7 @@ TEST_F(AilmentsTest, LeavingFromEitherPageReturns) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(keys);
-    EXPECT_TRUE(testing::RunScript([&] { AilmentsView(local_console); }).returned) << keys;
+    EXPECT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).returned) << keys;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "datafiles/file_layouts.hpp"
-#include "support/case_name.hpp"
+#include "harness/case_name.hpp"
 #include "views/view_test.hpp"
 #include "views/views.hpp"
 
@@ -33,7 +33,7 @@ std::vector<console::Key> Keys(std::string_view text, int downs) {
   return keys;
 }
 
-class BundledDataTest : public testing::ViewTest, public ::testing::WithParamInterface<Case> {};
+class BundledDataTest : public test::ViewTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(BundledDataTest, ARecordShowsEveryFieldOfItsRecord) {
   const Case& c = GetParam();
@@ -46,7 +46,7 @@ TEST_P(BundledDataTest, ARecordShowsEveryFieldOfItsRecord) {
   std::string shown;
   for (int row = 1; row <= console::kRows; ++row) shown += headless::BytesAt(screen(), row, 1, 80);
   const std::string record =
-      testing::ReadFile(c.file->file_name)
+      test::ReadFile(c.file->file_name)
           .substr(static_cast<std::size_t>((c.record - 1) * c.file->record_length),
                   static_cast<std::size_t>(c.file->record_length));
   std::size_t offset = 0;
@@ -74,7 +74,7 @@ const Case kCases[] = {
     {"Vitamina C", ElementsView, Keys(" ", 32), &datafiles::kElementsFile, 33},
 };
 
-INSTANTIATE_TEST_SUITE_P(Views, BundledDataTest, ::testing::ValuesIn(kCases), testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Views, BundledDataTest, ::testing::ValuesIn(kCases), test::CaseName{});
 
 }  // namespace
 }  // namespace verdure::views

@@ -9,17 +9,17 @@ namespace verdure::views {
 namespace {
 
 using datafiles::kCharacteristicsFile;
-using testing::AttributeIsAt;
-using testing::FixtureFieldOf;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::FixtureFieldOf;
+using test::TextIsAt;
 
 constexpr console::Attribute kListColours = 0x2E;  // yellow on green
 constexpr console::Attribute kBarColours = 0x62;
 
-class CharacteristicsTest : public testing::ViewTest {
+class CharacteristicsTest : public test::ViewTest {
  protected:
-  void SetUp() override { testing::WriteFixtureFile(kCharacteristicsFile, 78); }
-  testing::RunEnd RunView() {
+  void SetUp() override { test::WriteFixtureFile(kCharacteristicsFile, 78); }
+  test::RunEnd RunView() {
     return Run([&] { CharacteristicsView(console); });
   }
   // The bar on the page's first item: column 5 of row 6, 31 cells on page 1, 36 on 2-3.
@@ -72,7 +72,7 @@ TEST_F(CharacteristicsTest, EachPageHasItsHeadingInstructionsAndItems) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(page.keys);
-    ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
     const auto& model = local_console.model();
     EXPECT_TRUE(TextIsAt(model, page.heading.row, page.heading.column, page.heading.text));
     for (int line = 0; line < 3; ++line) {
@@ -105,7 +105,7 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     for (const console::Key key : c.keys) local_display.TypeEach({key});
-    ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
     const auto& model = local_console.model();
     EXPECT_TRUE(TextIsAt(model, 3, 1,
                          std::string("  N. : ") + c.number + " * Caratteristica : " +
@@ -133,7 +133,7 @@ TEST_F(CharacteristicsTest, PageKeysWithoutAPageDoNothing) {
   headless::HeadlessDisplay local_display;
   console::Console local_console(local_display);
   local_display.TypeText("+++");
-  ASSERT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
+  ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
   EXPECT_EQ(local_display.frames().size(), 3u) << "the third + on page 3 changed the screen";
   EXPECT_TRUE(TextIsAt(local_console.model(), 4, 28, "Elenco  Caratteristiche (3)"));
 }
@@ -158,7 +158,7 @@ TEST_F(CharacteristicsTest, LeavingFromAnyPageReturns) {
     headless::HeadlessDisplay local_display;
     console::Console local_console(local_display);
     local_display.TypeText(keys);
-    EXPECT_TRUE(testing::RunScript([&] { CharacteristicsView(local_console); }).returned) << keys;
+    EXPECT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).returned) << keys;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "datafiles/file_layouts.hpp"
-#include "support/case_name.hpp"
+#include "harness/case_name.hpp"
 #include "views/view_test.hpp"
 #include "views/views.hpp"
 
@@ -21,7 +21,7 @@ struct FailureCase {
   const char* keys;                   // what reaches the opening of the file
 };
 
-class DataFileFailures : public testing::ViewTest,
+class DataFileFailures : public test::ViewTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(DataFileFailures, EndTheViewThroughTheFatalErrorReport) {
@@ -29,7 +29,7 @@ TEST_P(DataFileFailures, EndTheViewThroughTheFatalErrorReport) {
   std::filesystem::create_directory(std::string(c.file->file_name));
   display.TypeText(c.keys);
   display.TypeText("x");  // dismisses the report
-  const testing::RunEnd end = Run([&] { c.view(console); });
+  const test::RunEnd end = Run([&] { c.view(console); });
   ASSERT_EQ(end.status, 1) << headless::Dump(screen());
   bool reported = false;
   for (int row = 1; row <= console::kRows; ++row) {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Item 1's record is in PRECOR.DAT, opened once the item is chosen.
         FailureCase{"Preparations", PreparationsView, &datafiles::kPreparationsFile, " \r"},
         FailureCase{"Elements", ElementsView, &datafiles::kElementsFile, ""}),
-    testing::CaseName{});
+    test::CaseName{});
 
 }  // namespace
 }  // namespace verdure::views

@@ -10,23 +10,23 @@ namespace verdure::views {
 namespace {
 
 using datafiles::kElementsFile;
-using testing::AttributeIsAt;
-using testing::FixtureFieldOf;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::FixtureFieldOf;
+using test::TextIsAt;
 
 constexpr console::Attribute kColours = 0x4F;  // bright white on red
 constexpr console::Attribute kBarColours = 0x74;
 constexpr const char* kMessage = " Codice errato.Inserire codice corretto";
 
-class ElementsTest : public testing::ViewTest {
+class ElementsTest : public test::ViewTest {
  protected:
-  testing::RunEnd RunView() {
+  test::RunEnd RunView() {
     return Run([&] { ElementsView(console); });
   }
 };
 
 TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
-  testing::WriteFixtureFile(kElementsFile, 40);
+  test::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");
   ASSERT_TRUE(RunView().script_exhausted);
   EXPECT_TRUE(TextIsAt(display.frames().front(), 4, 28, "Una doverosa precisazione"));
@@ -56,7 +56,7 @@ TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
 }
 
 TEST_F(ElementsTest, RecordScreenOfItemSeven) {
-  testing::WriteFixtureFile(kElementsFile, 40);
+  test::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");
   TypeDown(6);
   display.TypeEach({keys::kReturn});
@@ -80,7 +80,7 @@ TEST_F(ElementsTest, RecordScreenOfItemSeven) {
 }
 
 TEST_F(ElementsTest, ARecordBeyondTheEndGivesTheMessageAndTheListWithoutTheNotice) {
-  testing::WriteFixtureFile(kElementsFile, 39);
+  test::WriteFixtureFile(kElementsFile, 39);
   display.TypeText(" ");
   display.TypeEach({keys::kUp, keys::kReturn});  // item 40
   ASSERT_TRUE(RunView().script_exhausted);
@@ -94,7 +94,7 @@ TEST_F(ElementsTest, ARecordBeyondTheEndGivesTheMessageAndTheListWithoutTheNotic
 }
 
 TEST_F(ElementsTest, AKeyTypedDuringTheMessageIsTheFirstKeyTheListSees) {
-  testing::WriteFixtureFile(kElementsFile, 39);
+  test::WriteFixtureFile(kElementsFile, 39);
   display.TypeText(" ");
   display.TypeEach({keys::kUp});
   display.Type({keys::kReturn, console::Key::Char('m')});  // "m" typed before the message
@@ -103,7 +103,7 @@ TEST_F(ElementsTest, AKeyTypedDuringTheMessageIsTheFirstKeyTheListSees) {
 }
 
 TEST_F(ElementsTest, TheLastRecordOfAWholeFileShows) {
-  testing::WriteFixtureFile(kElementsFile, 40);
+  test::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");
   display.TypeEach({keys::kUp, keys::kReturn, keys::kReturn});
   ASSERT_TRUE(RunView().script_exhausted);

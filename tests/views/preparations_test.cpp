@@ -14,9 +14,9 @@ using datafiles::FileLayout;
 using datafiles::kPreparations1File;
 using datafiles::kPreparations2File;
 using datafiles::kPreparationsFile;
-using testing::AttributeIsAt;
-using testing::FixtureFieldOf;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::FixtureFieldOf;
+using test::TextIsAt;
 
 constexpr console::Attribute kColours = 0x3E;  // yellow on cyan
 
@@ -31,11 +31,11 @@ int OpenPreparationFiles() {
   return open;
 }
 
-class PreparationsTest : public testing::ViewTest {
+class PreparationsTest : public test::ViewTest {
  protected:
   void SetUp() override {
     for (const FileLayout* file : {&kPreparationsFile, &kPreparations1File, &kPreparations2File}) {
-      testing::WriteFixtureFile(*file, file->record_count);
+      test::WriteFixtureFile(*file, file->record_count);
     }
   }
   // Leaves the Notice and confirms item `item` of the list.
@@ -44,7 +44,7 @@ class PreparationsTest : public testing::ViewTest {
     TypeDown(item - 1);
     display.TypeEach({keys::kReturn});
   }
-  testing::RunEnd RunView() {
+  test::RunEnd RunView() {
     return Run([&] { PreparationsView(console); });
   }
 };
@@ -93,7 +93,7 @@ TEST_F(PreparationsTest, EachItemShowsItsRecordFromTheFileTheMapNames) {
     local_display.TypeText(" ");
     for (int i = 1; i < c.item; ++i) local_display.TypeEach({keys::kDown});
     local_display.TypeEach({keys::kReturn});
-    ASSERT_TRUE(testing::RunScript([&] { PreparationsView(local_console); }).script_exhausted);
+    ASSERT_TRUE(test::RunScript([&] { PreparationsView(local_console); }).script_exhausted);
     EXPECT_TRUE(TextIsAt(local_console.model(), c.vegetable_row, c.vegetable_column,
                          FixtureFieldOf(*c.file, c.record, 0)))
         << "item " << c.item;

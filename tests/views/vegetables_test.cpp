@@ -9,18 +9,18 @@ namespace verdure::views {
 namespace {
 
 using datafiles::kVegetablesFile;
-using testing::AttributeIsAt;
-using testing::FixtureFieldOf;
-using testing::TextIsAt;
+using test::AttributeIsAt;
+using test::FixtureFieldOf;
+using test::TextIsAt;
 
 constexpr console::Attribute kColours = 0x1E;  // yellow on blue
 constexpr console::Attribute kBarColours = 0x61;
 constexpr const char* kNoticeHeading = "Un attimo, prima di cominciare...";
 constexpr const char* kMessage = "Numero di codice non valido.Inserire numero codice corretto.";
 
-class VegetablesTest : public testing::ViewTest {
+class VegetablesTest : public test::ViewTest {
  protected:
-  testing::RunEnd RunView() {
+  test::RunEnd RunView() {
     return Run([&] { VegetablesView(console); });
   }
   bool NoticeShown(const console::ScreenModel& model) const {
@@ -29,7 +29,7 @@ class VegetablesTest : public testing::ViewTest {
 };
 
 TEST_F(VegetablesTest, TheNoticeComesFirstThenTheListInThreeColumns) {
-  testing::WriteFixtureFile(kVegetablesFile, 45);
+  test::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");  // any key leaves the Notice
   ASSERT_TRUE(RunView().script_exhausted);
   ASSERT_TRUE(NoticeShown(display.frames().front()));
@@ -58,7 +58,7 @@ TEST_F(VegetablesTest, TheNoticeComesFirstThenTheListInThreeColumns) {
 }
 
 TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
-  testing::WriteFixtureFile(kVegetablesFile, 45);
+  test::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");
   TypeDown(6);
   display.TypeEach({keys::kReturn});
@@ -94,7 +94,7 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
 }
 
 TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheList) {
-  testing::WriteFixtureFile(kVegetablesFile, 44);
+  test::WriteFixtureFile(kVegetablesFile, 44);
   display.TypeText(" ");
   display.TypeEach({keys::kUp, keys::kReturn});  // item 45
   display.TypeText(" ");                         // leaves the Notice shown again
@@ -112,7 +112,7 @@ TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheLis
 }
 
 TEST_F(VegetablesTest, TheLastRecordOfAShortFileStillShows) {
-  testing::WriteFixtureFile(kVegetablesFile, 44);
+  test::WriteFixtureFile(kVegetablesFile, 44);
   display.TypeText(" ");
   display.TypeEach({keys::kUp, keys::kUp, keys::kReturn});  // item 44
   ASSERT_TRUE(RunView().script_exhausted);
@@ -122,7 +122,7 @@ TEST_F(VegetablesTest, TheLastRecordOfAShortFileStillShows) {
 }
 
 TEST_F(VegetablesTest, ARecordScreenLeadsBackToTheListWithTheBarOnItemOne) {
-  testing::WriteFixtureFile(kVegetablesFile, 45);
+  test::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");
   display.TypeEach({keys::kRight, keys::kReturn, console::Key::Char('m')});
   ASSERT_TRUE(RunView().script_exhausted) << "the key that left the record left the view too";
@@ -139,7 +139,7 @@ TEST_F(VegetablesTest, AMissingFileGivesTheMessageForEveryItemAndIsLeftEmpty) {
 }
 
 TEST_F(VegetablesTest, LeavingAndEnteringAgainShowsTheNoticeAgain) {
-  testing::WriteFixtureFile(kVegetablesFile, 45);
+  test::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" x1M");  // letters other than M do nothing on the list
   ASSERT_TRUE(RunView().returned);
   display.TypeText(" ");

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "console/cp437.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/headless_display.hpp"
-#include "support/temp_dir.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 std::string FixtureField(int record, int field, int width) {
   char marker[32];
@@ -43,4 +43,4 @@ bool ViewTest::AnyFrameShows(int row, int column, std::string_view text) const {
   return false;
 }
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

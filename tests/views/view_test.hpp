@@ -5,11 +5,11 @@
 #include <string>
 
 #include "datafiles/file_layouts.hpp"
-#include "headless/keys.hpp"
-#include "support/screen_test.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
+#include "headless/named_keys.hpp"
 
-namespace verdure::testing {
+namespace verdure::test {
 
 // The text of field `field` of record `record` in a fixture file: its numbers, then
 // "~" to the field's end, whose last cell is "|", so a test sees every cell of the field.
@@ -34,4 +34,4 @@ class ViewTest : public ScreenTest {
   bool AnyFrameShows(int row, int column, std::string_view text) const;
 };
 
-}  // namespace verdure::testing
+}  // namespace verdure::test

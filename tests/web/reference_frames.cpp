@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "frame/frame.hpp"
+#include "frame/psf_font.hpp"
 #include "headless/headless_display.hpp"
-#include "headless/keys.hpp"
+#include "headless/named_keys.hpp"
 #include "shell/program.hpp"
-#include "window/frame.hpp"
-#include "window/psf_font.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace {
 

@@ -12,21 +12,22 @@
 #include <variant>
 #include <vector>
 
-#include "e2e/key_script.hpp"
-#include "e2e/pty_harness.hpp"
-#include "support/temp_dir.hpp"
-#include "window/frame.hpp"
-#include "window/psf_font.hpp"
-#include "window/scaled_frame.hpp"
-#include "window/sharp_scaler.hpp"
-#include "window/x_session.hpp"
+#include "frame/frame.hpp"
+#include "frame/psf_font.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/pty_harness.hpp"
+#include "harness/scaled_frame.hpp"
+#include "harness/temp_dir.hpp"
+#include "harness/x_session.hpp"
+#include "window/psf_font_file.hpp"
 
 namespace verdure::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing::Installed;
-using testing::Screenshot;
+using test::Installed;
+using test::Screenshot;
 
 constexpr const char* kXdotool = "/usr/bin/xdotool";
 
@@ -41,7 +42,7 @@ constexpr const char* kXdotool = "/usr/bin/xdotool";
       const Pixel shown = shot.At(x, y);
       const bool inside = x >= placed.x && x < placed.x + placed.width && y >= placed.y &&
                           y < placed.y + placed.height;
-      const bool fits = inside ? testing::FitsScaledFrame(frame, placed, x, y, shown)
+      const bool fits = inside ? test::FitsScaledFrame(frame, placed, x, y, shown)
                                : shown == ColourPixel(console::kBlack);
       if (!fits && wrong++ == 0) {
         first = std::to_string(x) + "," + std::to_string(y);
@@ -80,10 +81,10 @@ class ProgramWindowTest : public ::testing::Test {
   // Shoots the window until it shows one of the model's frames; on timeout, how it differs.
   ::testing::AssertionResult WaitForScreen(Window window, const console::ScreenModel& model) {
     const std::vector<Frame> frames = FramesOf(model);
-    const Clock::time_point end = Clock::now() + testing::kXPatience;
+    const Clock::time_point end = Clock::now() + test::kXPatience;
     ::testing::AssertionResult result = ::testing::AssertionFailure() << "no screenshot";
     do {
-      const Screenshot shot = testing::TakeScreenshot(server_->display(), window);
+      const Screenshot shot = test::TakeScreenshot(server_->display(), window);
       for (const Frame& frame : frames) {
         result = ShowsFrame(shot, frame);
         if (result) return result;
@@ -99,8 +100,8 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  ::verdure::testing::TempWorkingDirectory directory_;
-  std::optional<testing::XvfbServer> server_;
+  ::verdure::test::TempWorkingDirectory directory_;
+  std::optional<test::XvfbServer> server_;
   Font font_;
 };
 
@@ -118,9 +119,9 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
   ASSERT_EQ(expected.screens.size(), std::size(steps) + 1);
   ASSERT_EQ(expected.screens.front().mode, console::DisplayMode::kPicture);
 
-  testing::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
-                                 {"LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
-  testing::XConnection x(server_->display());
+  test::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+                              {"LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
+  test::XConnection x(server_->display());
   const Window window = x.WindowOf(program.pid());
   EXPECT_EQ(x.SizeOf(window), std::pair(1280, 960)) << "twice 640x480, which fits the screen";
   ASSERT_TRUE(WaitForScreen(window, expected.screens[0])) << "the title picture";
@@ -138,8 +139,8 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
 }
 
 TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {
-  const ::verdure::testing::TempWorkingDirectory directory;
-  ::verdure::testing::WriteFile(directory.path() / "not-a-font.psf", "hello");
+  const ::verdure::test::TempWorkingDirectory directory;
+  ::verdure::test::WriteFile(directory.path() / "not-a-font.psf", "hello");
   struct Case {
     std::string font;
     const char* reason;
@@ -159,7 +160,7 @@ TEST(ProgramWindowErrors, WithoutADisplayTheWindowSaysWhyItCannotOpen) {
   if (!std::holds_alternative<Font>(LoadFont(VERDURE_DEFAULT_FONT))) {
     GTEST_SKIP() << VERDURE_DEFAULT_FONT << " is not installed (console-data)";
   }
-  const ::verdure::testing::TempWorkingDirectory directory;
+  const ::verdure::test::TempWorkingDirectory directory;
   e2e::CopyBundledData(directory.path());
   const e2e::PlainRun run = e2e::RunWithoutTerminal({"--window", "-d", directory.path().string()});
   EXPECT_EQ(run.status, e2e::ExitedWith(1));

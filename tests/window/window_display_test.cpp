@@ -15,11 +15,11 @@
 #include "console/console.hpp"
 #include "console/program_end.hpp"
 #include "datafiles/title_picture.hpp"
-#include "e2e/key_script.hpp"
+#include "frame/sharp_scaler.hpp"
+#include "harness/key_script.hpp"
+#include "harness/psf_fixture.hpp"
+#include "harness/temp_dir.hpp"
 #include "shell/program.hpp"
-#include "support/temp_dir.hpp"
-#include "window/psf_fixture.hpp"
-#include "window/sharp_scaler.hpp"
 
 namespace verdure::window {
 namespace {
@@ -42,7 +42,7 @@ class WindowDisplayTest : public ::testing::Test {
     return keys;
   }
 
-  WindowDisplay display{testing::RendererFont()};
+  WindowDisplay display{test::RendererFont()};
   console::Console console{display};
 };
 
@@ -173,7 +173,7 @@ SDL_Event Quit() {
 // Closing the window ends the program as leaving from the main menu does, on the title
 // picture, in a pause, or at a list; but never as a success during a fatal error report.
 TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram) {
-  const ::verdure::testing::TempWorkingDirectory directory;
+  const ::verdure::test::TempWorkingDirectory directory;
   e2e::CopyBundledData(directory.path());
   for (SDL_Event close : {WindowClose(), Quit()}) {
     SDL_PushEvent(&close);
