@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "datatool_sources.hpp"
-#include "support/temp_dir.hpp"
+#include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/diagnostic.hpp"
 #include "verdure-data/health_rules.hpp"
@@ -22,12 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using datafiles::FileLayout;
-using testing::PlaceOf;
-using testing::ReplacedFirst;
-using testing::ValidSource;
-using testing::WriteValidSources;
-using verdure::testing::TempWorkingDirectory;
-using verdure::testing::WriteFile;
+using test::PlaceOf;
+using test::ReplacedFirst;
+using test::ValidSource;
+using test::WriteValidSources;
+using verdure::test::TempWorkingDirectory;
+using verdure::test::WriteFile;
 
 using Edit = std::function<std::string(std::string)>;
 
