@@ -21,7 +21,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 targets=(fuzz_keys fuzz_record_file fuzz_picture_file fuzz_key_decoder)
 
-scripts/install-deps.sh
+scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"
 

@@ -19,14 +19,7 @@ profiles=()
 [[ " $build_options " == *" nocheck "* ]] && profiles=(-P nocheck)
 
 # The packaging tools, then the build dependencies that debian/control names.
-tools=(dpkg-dev debhelper lintian)
-for tool in "${tools[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed'; then
-    apt_get update
-    apt_get install --no-install-recommends "${tools[@]}"
-    break
-  fi
-done
+scripts/install-deps.sh package
 if ! dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null; then
   apt_get update
   apt_get build-dep --no-install-recommends "${profiles[@]}" ./
