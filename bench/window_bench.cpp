@@ -21,13 +21,13 @@
 #include "bench/menu_programs.hpp"
 #include "bench/process_figures.hpp"
 #include "bench/scenarios.hpp"
-#include "bench/x_probe.hpp"
 #include "e2e/key_script.hpp"
 #include "support/temp_dir.hpp"
 #include "window/frame.hpp"
 #include "window/psf_font.hpp"
 #include "window/screen_frame.hpp"
 #include "window/sharp_scaler.hpp"
+#include "window/x_probe.hpp"
 #include "window/x_session.hpp"
 
 namespace verdure::bench {
@@ -35,6 +35,7 @@ namespace {
 
 using window::testing::WindowProgram;
 using window::testing::XConnection;
+using window::testing::XProbe;
 using window::testing::XvfbServer;
 
 constexpr int kScreenWidth = 1280;  // the window starts at twice 640x480 on it
