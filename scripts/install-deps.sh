@@ -15,7 +15,8 @@
 #   test         GoogleTest, libvterm, clang-format, X11's headers for the window's tests,
 #                man and desktop-file tools, and the locale it_IT.ISO-8859-1 the tests use
 #   window-test  an X server of the tests' own and its tools (Xvfb, xdotool, xwd)
-#   web          Emscripten and console-data for the page, chromium and npm for its tests
+#   web          Emscripten and console-data for the page, chromium for its tests (and npm
+#                where no npm is installed: scripts/install-web-test-deps.sh)
 #   fuzz         clang 19 and its libFuzzer runtime
 #   bench        the benchmarks' references: dialog, chafa, dosbox, ncurses-term
 #   package      the Debian packaging tools (scripts/package.sh adds the build dependencies)
@@ -28,7 +29,7 @@ declare -A profiles=(
   [test]="clang-format libgtest-dev libgmock-dev libvterm-dev libx11-dev libxtst-dev
           libxdamage-dev locales groff-base desktop-file-utils"
   [window-test]="xvfb xdotool x11-apps"
-  [web]="emscripten console-data chromium npm"
+  [web]="emscripten console-data chromium"
   [fuzz]="clang-19 libclang-rt-19-dev"
   [bench]="dialog chafa dosbox ncurses-term"
   [package]="dpkg-dev debhelper lintian"
@@ -54,7 +55,7 @@ while (($# > 0)); do
       break
       ;;
     *)
-      [[ -v profiles[$1] ]] || usage
+      [[ -v profiles[$1] ]] || { echo "install-deps.sh: no profile \"$1\"" >&2 && usage; }
       wanted+=("$1")
       # shellcheck disable=SC2206  # a profile's list is split into its package names
       packages+=(${profiles[$1]})
