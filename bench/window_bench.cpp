@@ -21,13 +21,13 @@
 #include "bench/menu_programs.hpp"
 #include "bench/process_figures.hpp"
 #include "bench/scenarios.hpp"
-#include "bench/x_probe.hpp"
 #include "frame/frame.hpp"
 #include "frame/psf_font.hpp"
 #include "frame/screen_frame.hpp"
 #include "frame/sharp_scaler.hpp"
 #include "harness/key_script.hpp"
 #include "harness/temp_dir.hpp"
+#include "harness/x_probe.hpp"
 #include "harness/x_session.hpp"
 #include "window/psf_font_file.hpp"
 
@@ -36,6 +36,7 @@ namespace {
 
 using window::test::WindowProgram;
 using window::test::XConnection;
+using window::test::XProbe;
 using window::test::XvfbServer;
 
 constexpr int kScreenWidth = 1280;  // the window starts at twice 640x480 on it

@@ -2,13 +2,10 @@
 # What `cmake --install` puts where (GNUInstallDirs): the program and its tools in bin/, the
 # bundled data set and title picture in share/verdure/, where the program finds them from its
 # own location, the man pages, the desktop entry with its icons, and the licences, README and
-# NEWS in share/doc/verdure/.
+# NEWS in share/doc/verdure/. The bundled data is listed in cmake/BundledData.cmake.
 install(TARGETS verdure verdure-data verdure-png2scr verdure-scr2png
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(verdure_bundled_data
-  AFFEVER.DAT CARAVER.DAT CAREVER.DAT PRECOR.DAT PRECOR1.DAT PRECOR2.DAT VERDUR.DAT zolbena.scr)
-list(TRANSFORM verdure_bundled_data PREPEND ${PROJECT_SOURCE_DIR}/data/built/)
 install(FILES ${verdure_bundled_data} DESTINATION ${CMAKE_INSTALL_DATADIR}/verdure)
 
 set(verdure_man_pages verdure.1 verdure-data.1 verdure-png2scr.1 verdure-scr2png.1)

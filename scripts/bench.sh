@@ -4,14 +4,18 @@
 # real program in a pseudo-terminal side by side with dialog --menu, its title picture in each
 # graphics protocol beside the chafa command, and the window on Xvfb beside the terminal and
 # dosbox. The references are installed when missing, with the terminfo entries of
-# ncurses-term (a 16-colour xterm). Prints their tables; fails when a figure misses its target.
+# ncurses-term (a 16-colour xterm). Prints their tables; fails when a figure misses its target
+# (times are figures here, never a gate of the test suite: a shared machine misses one by
+# chance).
 #
 #   scripts/bench.sh              # in build/release (the "release" preset)
 #   scripts/bench.sh build/perf   # in another build directory
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh dialog chafa ncurses-term  # the benchmarks' references
+# The release build with its tests (the window's benchmark shares their X session), an X
+# server, and the benchmarks' references.
+scripts/install-deps.sh build test window-test bench
 
 build=${1:-build/release}
 if [[ $build == build/release ]]; then

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh librsvg2-bin  # rsvg-convert
+scripts/install-deps.sh build -- librsvg2-bin  # rsvg-convert
 cmake --preset app >/dev/null
 cmake --build --preset app --target verdure-png2scr
 

@@ -19,9 +19,10 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/fuzz.sh [SECONDS]" >&2
   exit 2
 fi
-targets=(fuzz_keys fuzz_record_file fuzz_picture_file fuzz_key_decoder)
+# Every target that fuzz/CMakeLists.txt declares.
+mapfile -t targets < <(sed -n 's/^verdure_fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt)
 
-scripts/install-deps.sh
+scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"
 

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh chromium
-command -v npm >/dev/null || scripts/install-deps.sh npm
+scripts/install-deps.sh web
+command -v npm >/dev/null || scripts/install-deps.sh -- npm
 node=build/web/node
 if [[ ! $node/node_modules/.package-lock.json -nt tests/web/package-lock.json ]]; then
   mkdir -p "$node"

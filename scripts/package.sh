@@ -15,18 +15,16 @@ apt_get() {
 }
 
 build_options="${DEB_BUILD_OPTIONS:-}"
+# The build profile, as the dependency tools take it and as dpkg-buildpackage does.
 profiles=()
-[[ " $build_options " == *" nocheck "* ]] && profiles=(-P nocheck)
+build_profiles=()
+if [[ " $build_options " == *" nocheck "* ]]; then
+  profiles=(-P nocheck)
+  build_profiles=(--build-profiles=nocheck)
+fi
 
 # The packaging tools, then the build dependencies that debian/control names.
-tools=(dpkg-dev debhelper lintian)
-for tool in "${tools[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q 'install ok installed'; then
-    apt_get update
-    apt_get install --no-install-recommends "${tools[@]}"
-    break
-  fi
-done
+scripts/install-deps.sh package
 if ! dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null; then
   apt_get update
   apt_get build-dep --no-install-recommends "${profiles[@]}" ./
@@ -43,7 +41,8 @@ tar -c --exclude=./build --exclude=./run --exclude=./.git --exclude=./.cache --e
 jobs=$(nproc)
 ((jobs > 8)) && jobs=8
 (cd "$out/verdure" &&
-  DEB_BUILD_OPTIONS="parallel=$jobs $build_options" dpkg-buildpackage -us -uc -b "${profiles[@]}")
+  DEB_BUILD_OPTIONS="parallel=$jobs $build_options" dpkg-buildpackage -us -uc -b \
+    "${build_profiles[@]}")
 
 changes=("$out"/verdure_*.changes)
 lintian --fail-on error,warning "${changes[@]}"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshots}")
 
-scripts/install-deps.sh xvfb xterm xdotool imagemagick fonts-dejavu-core
+scripts/install-deps.sh build window-test -- xterm imagemagick fonts-dejavu-core
 cmake --preset app >/dev/null
 cmake --build --preset app >/dev/null
 run_dir=$(mktemp -d)

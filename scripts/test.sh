@@ -2,15 +2,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of the C++ sources, builds verdure and runs
 # the whole test suite twice: in the optimised build and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then the window's benchmark, which fails when a figure misses its
-# target, the web page in headless chromium, a short run of each fuzz target, and the Debian
-# package: built (its build runs the suite once more), installed, the installed program
-# started, the package removed again.
+# UndefinedBehaviorSanitizer; then the web page in headless chromium, a short run of each
+# fuzz target, and the Debian package: built (its build runs the suite once more) and its
+# program started from an empty directory.
+#
+#   scripts/test.sh            # the package unpacked into a temporary directory
+#   scripts/test.sh --system   # the package installed system-wide, then removed (as in CI)
+#
+# The package is installed system-wide only with --system or when CI is set, and never over
+# a verdure installed before: that one is left as it was, and the package is tested unpacked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-scripts/install-test-locales.sh
+system=false
+[[ -n ${CI:-} ]] && system=true
+case ${1:-} in
+  "") ;;
+  --system) system=true ;;
+  *)
+    echo "usage: scripts/test.sh [--system]" >&2
+    exit 2
+    ;;
+esac
+
+scripts/install-deps.sh build test window-test web fuzz package
 # At most eight jobs: the machines that run this are shared.
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
@@ -25,26 +40,44 @@ for preset in release sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "=== the window's benchmark ==="
-# A time measured on a shared machine may miss its target once by chance: it is measured once
-# more before the run fails.
-build/release/bench/verdure_window_bench || build/release/bench/verdure_window_bench
-
 echo "=== web page (Emscripten, chromium) ==="
 scripts/test-web.sh
 
 echo "=== fuzzing, 20 seconds a target ==="
 scripts/fuzz.sh 20
 
-echo "=== Debian package: build and lintian, install, start, remove ==="
+echo "=== Debian package: build and lintian ==="
 scripts/package.sh
-sudo_cmd=()
-[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-apt_get() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+deb=build/package/verdure_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
+installed_program_test() {
+  VERDURE_INSTALLED_PREFIX=$1 build/release/tests/install/installed_program_test \
+    --gtest_filter='InstalledProgramTest.*'
 }
-trap 'apt_get purge verdure' EXIT
-apt_get install "./build/package/verdure_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb"
-# The installed /usr/bin/verdure from an empty directory, in the pseudo-terminal harness.
-VERDURE_INSTALLED_PREFIX=/usr build/release/tests/install/installed_program_test \
-  --gtest_filter='InstalledProgramTest.*'
+
+installed_before=$(dpkg-query -W -f='${db:Status-Status} ${Version}' verdure 2>/dev/null || true)
+if $system && [[ $installed_before == installed* ]]; then
+  echo "verdure ${installed_before#installed } is installed already: it stays, and the package" \
+    "is tested unpacked instead of installed system-wide"
+  system=false
+fi
+
+if $system; then
+  echo "=== Debian package: installed system-wide, started, removed ==="
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  apt_get() {
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+  }
+  trap 'apt_get purge verdure' EXIT
+  apt_get install "./$deb"
+  # The installed /usr/bin/verdure from an empty directory, in the pseudo-terminal harness.
+  installed_program_test /usr
+else
+  echo "=== Debian package: unpacked into a temporary directory, started ==="
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' EXIT
+  # Open to the unprivileged user the test runs the program as, when it runs as root.
+  chmod 755 "$root"
+  dpkg-deb -x "$deb" "$root"
+  installed_program_test "$root/usr"
+fi

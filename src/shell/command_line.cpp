@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 namespace verdure::shell {
 namespace {
 
@@ -38,6 +41,15 @@ UsageError Unexpected(std::string_view argument) {
 std::string DataDirectoryLine(const DataDirectory& directory) {
   return "Cartella dei dati: " + directory.path.string() + " (" +
          std::string(DescriptionOf(directory.source)) + ")\n";
+}
+
+// Whether the directory is there to be used, said after its name in --help.
+std::string_view StateOf(const DataDirectory& directory) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(directory.path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return "non esiste";
+  if (error) return "non si può raggiungere";
+  return std::filesystem::is_directory(status) ? "esiste" : "non è una cartella";
 }
 
 }  // namespace
@@ -92,7 +104,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
 }
 
 std::string HelpText(const DataDirectory& directory) {
-  return std::string(kUsage) + std::string(kDescription) + DataDirectoryLine(directory);
+  std::string line = DataDirectoryLine(directory);
+  line.insert(line.size() - 1, ", che " + std::string(StateOf(directory)));
+  return std::string(kUsage) + std::string(kDescription) + line;
 }
 
 std::string VersionText(std::string_view version, const DataDirectory& directory) {

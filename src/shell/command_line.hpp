@@ -35,7 +35,8 @@ std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::stri
 // The usage lines, shown after a usage error.
 extern const std::string_view kUsage;
 
-// The text of --help, ending with the data directory the program would use.
+// The text of --help, ending with the data directory the program would use and whether it
+// exists.
 std::string HelpText(const DataDirectory& directory);
 
 // The text of --version: the version and the data directory the program would use.

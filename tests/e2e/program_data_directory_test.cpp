@@ -86,6 +86,20 @@ const NamingCase kNamings[] = {
 INSTANTIATE_TEST_SUITE_P(Namings, DataDirectoryNamedTest, ::testing::ValuesIn(kNamings),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The build stages the bundled data beside the program as an installation would: the program
+// of the build tree, started anywhere with no directory named, shows the title picture and
+// the records.
+TEST_F(ProgramDataDirectoryTest, TheBuiltProgramRunsAnywhereOnTheDataStagedBesideIt) {
+  ProgramInPty program(StartedInTheEmptyDirectory());
+  ASSERT_TRUE(program.WaitUntil([&] {
+    const pty::VirtualTerminal& terminal = program.terminal();
+    return !terminal.Cell(terminal.rows() / 2, terminal.columns() / 2).default_background;
+  })) << "no title picture\n"
+      << program.Dump();
+  EXPECT_TRUE(VisitTheFirstVegetableAndLeave(program));
+  EXPECT_TRUE(fs::is_empty(empty_));
+}
+
 TEST_F(ProgramDataDirectoryTest, ADirectoryThatCannotBeUsedStopsTheProgramBeforeTheScreen) {
   const std::string file = (data_ / "VERDUR.DAT").string();
   const std::string missing = (root_ / "mancante").string();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The eight list pages as the views show them, written out independently of the
-// selector's table, and a page drawn the way a view draws it.
+// The eight list pages as their views draw them: for each layout of the selector's table, the
+// view that shows it, the keys that lead there, and the names the view lists.
 #pragma once
 
 #include <span>
@@ -8,34 +8,25 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "headless/headless_display.hpp"
 #include "selector/list_layouts.hpp"
 
 namespace verdure::selector {
 
 struct ListPage {
-  const ListLayout* layout;  // the table entry under test
-  std::string_view name;
-  int item_count;
-  int rows_per_column;
-  std::vector<BarColumn> columns;  // 0-based x and width of each column's bar
-  int first_item_row;              // 0-based
-  console::Attribute highlight;
-  console::Attribute normal;
-  int first_item_number;
-  bool has_next_page;
-  bool has_previous_page;
-  std::vector<int> parenthesis_columns;  // 1-based column of each column's ")"
-  std::span<const std::string_view> item_names;
+  const ListLayout* layout;
+  void (*view)(console::Console&);
+  std::string_view keys;                    // typed one at a time from the view's start
+  std::span<const std::string_view> names;  // of the whole list, the page's among them
+  std::string_view Name(int index) const;   // of the page's item at 0-based `index`
 };
 
 const std::vector<ListPage>& ListPages();
+const ListPage& PageNamed(std::string_view name);
 
-// The bar of the item at 0-based `index`, from the page's own values.
-Bar ExpectedBar(const ListPage& page, int index);
-
-// Clears the screen in the page's normal colours and prints a FramedPanel from row 2 to
-// row 24 and every item as a view does: the number right-aligned in two cells from
-// 1-based column x + 2, ")", a blank, the name.
-void DrawListPage(console::Console& console, const ListPage& page);
+// Runs the page's view on `console` until it waits on the page's list: the console then
+// shows the page as the program does, its bar on the first item.
+void DrawListPage(console::Console& console, headless::HeadlessDisplay& display,
+                  const ListPage& page);
 
 }  // namespace verdure::selector

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ListSelector on drawn pages: the bar on entry and after each move, the wrap at
-// the page's ends, the four outcomes, the keys it ignores, and that it only ever
+// The ListSelector on each page as its view draws it: the bar on entry and after each move,
+// the wrap at the page's ends, the four outcomes, the keys it ignores, and that it only ever
 // recolours the bar's cells.
 #include "selector/list_selector.hpp"
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/screen_test.hpp"
+#include "harness/temp_dir.hpp"
 #include "headless/named_keys.hpp"
 #include "list_pages.hpp"
 
@@ -69,13 +70,6 @@ std::vector<Key> operator+(std::vector<Key> keys, const std::vector<Key>& more) 
   return keys;
 }
 
-const ListPage& Page(std::string_view name) {
-  for (const ListPage& page : ListPages()) {
-    if (page.name == name) return page;
-  }
-  throw std::invalid_argument(std::string(name));
-}
-
 // One run of the selector on a freshly drawn page, each key typed on its own.
 struct SelectorRun {
   console::ScreenModel drawn;          // the page before the selector started
@@ -85,9 +79,10 @@ struct SelectorRun {
 };
 
 SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
+  const test::TempWorkingDirectory directory;
   headless::HeadlessDisplay display;
   console::Console console{display};
-  DrawListPage(console, page);
+  DrawListPage(console, display, page);
   SelectorRun run;
   run.drawn = console.model();
   for (Key key : keys) display.Type({key});
@@ -98,21 +93,22 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
 }
 
 // Passes when the item at 0-based `index` is the one highlighted: its bar's cells hold
-// the highlight Attribute, every other cell of the screen the normal one, and no cell's
-// character differs from the page as drawn.
+// the highlight Attribute, every other cell of the screen the page's normal one, and no
+// cell's character differs from the page as drawn.
 ::testing::AssertionResult OnlyItemIsHighlighted(const ListPage& page, const SelectorRun& run,
                                                  int index) {
-  const Bar bar = ExpectedBar(page, index);
+  const ListLayout& layout = *page.layout;
+  const Bar bar = BarOf(layout, index);
   for (int row = 0; row < console::kRows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {
       const bool in_bar = row == bar.y && column >= bar.x && column < bar.x + bar.width;
       const console::Cell& cell = run.after.At(row, column);
-      const console::Attribute expected = in_bar ? page.highlight : page.normal;
+      const console::Attribute expected = in_bar ? layout.highlight : layout.normal;
       if (cell.character != run.drawn.At(row, column).character || cell.attribute != expected) {
-        return ::testing::AssertionFailure()
-               << page.name << ": expected item " << index + 1 << " alone highlighted; cell at row "
-               << row + 1 << ", column " << column + 1 << " differs\n"
-               << headless::Dump(run.after);
+        return ::testing::AssertionFailure() << layout.name << ": expected item " << index + 1
+                                             << " alone highlighted; cell at row " << row + 1
+                                             << ", column " << column + 1 << " differs\n"
+                                             << headless::Dump(run.after);
       }
     }
   }
@@ -121,9 +117,9 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
 
 TEST(ListSelectorTest, TheBarLiesOnTheFirstAndLastItemOfEveryColumn) {
   for (const ListPage& page : ListPages()) {
-    const int rows = page.rows_per_column;
+    const int rows = page.layout->rows_per_column;
     EXPECT_TRUE(OnlyItemIsHighlighted(page, RunSelector(page, {}), 0)) << "on entry";
-    for (int column = 0; column < static_cast<int>(page.columns.size()); ++column) {
+    for (int column = 0; column < static_cast<int>(page.layout->columns.size()); ++column) {
       EXPECT_TRUE(
           OnlyItemIsHighlighted(page, RunSelector(page, Repeat(kRight, column)), column * rows));
       // One column further right, then up: the bottom of this column (the last item of
@@ -170,7 +166,7 @@ TEST(ListSelectorTest, MovesWrapAtTheEndsOfThePageAndOfItsColumns) {
       {"a whole lap of space and one more", "Characteristics 3", Repeat(kSpace, 27), 2},
   };
   for (const Case& c : cases) {
-    const ListPage& page = Page(c.page);
+    const ListPage& page = PageNamed(c.page);
     const SelectorRun run = RunSelector(page, c.keys);
     EXPECT_FALSE(run.selection.has_value()) << c.name;
     EXPECT_TRUE(OnlyItemIsHighlighted(page, run, c.item - 1)) << c.name;
@@ -179,31 +175,31 @@ TEST(ListSelectorTest, MovesWrapAtTheEndsOfThePageAndOfItsColumns) {
 
 TEST(ListSelectorTest, ReturnConfirmsTheItemsNumberWithinTheWholeList) {
   for (const ListPage& page : ListPages()) {
-    const int last = page.first_item_number + page.item_count - 1;
+    const int last = page.layout->first_item_number + page.layout->item_count - 1;
     struct Case {
       std::vector<Key> keys;
       int index;
       int item_number;
     };
     const Case cases[] = {
-        {{kReturn}, 0, page.first_item_number},
-        {{kUp, kReturn}, page.item_count - 1, last},
+        {{kReturn}, 0, page.layout->first_item_number},
+        {{kUp, kReturn}, page.layout->item_count - 1, last},
         {{kRight, kDown, kReturn},
-         page.rows_per_column + 1,
-         page.first_item_number + page.rows_per_column + 1},
+         page.layout->rows_per_column + 1,
+         page.layout->first_item_number + page.layout->rows_per_column + 1},
     };
     for (const Case& c : cases) {
       const SelectorRun run = RunSelector(page, c.keys);
-      ASSERT_TRUE(run.selection.has_value()) << page.name;
-      EXPECT_EQ(run.selection->kind, Kind::kConfirmed) << page.name;
-      EXPECT_EQ(run.selection->item_number, c.item_number) << page.name;
+      ASSERT_TRUE(run.selection.has_value()) << page.layout->name;
+      EXPECT_EQ(run.selection->kind, Kind::kConfirmed) << page.layout->name;
+      EXPECT_EQ(run.selection->item_number, c.item_number) << page.layout->name;
       EXPECT_TRUE(OnlyItemIsHighlighted(page, run, c.index)) << "the bar stays painted";
     }
   }
   // The numbers of the later pages, as the views use them.
-  EXPECT_EQ(RunSelector(Page("Characteristics 2"), {kReturn}).selection->item_number, 27);
-  EXPECT_EQ(RunSelector(Page("Characteristics 2"), {kUp, kReturn}).selection->item_number, 52);
-  EXPECT_EQ(RunSelector(Page("Ailments 2"), {kReturn}).selection->item_number, 29);
+  EXPECT_EQ(RunSelector(PageNamed("Characteristics 2"), {kReturn}).selection->item_number, 27);
+  EXPECT_EQ(RunSelector(PageNamed("Characteristics 2"), {kUp, kReturn}).selection->item_number, 52);
+  EXPECT_EQ(RunSelector(PageNamed("Ailments 2"), {kReturn}).selection->item_number, 29);
 }
 
 TEST(ListSelectorTest, PageKeysActOnlyWhereThePageHasThatPage) {
@@ -215,11 +211,12 @@ TEST(ListSelectorTest, PageKeysActOnlyWhereThePageHasThatPage) {
     const Case cases[] = {
         {Key::Char('m'), Kind::kLeave},
         {Key::Char('M'), Kind::kLeave},
-        {kPlus, page.has_next_page ? std::optional(Kind::kNextPage) : std::nullopt},
-        {kMinus, page.has_previous_page ? std::optional(Kind::kPreviousPage) : std::nullopt},
+        {kPlus, page.layout->has_next_page ? std::optional(Kind::kNextPage) : std::nullopt},
+        {kMinus,
+         page.layout->has_previous_page ? std::optional(Kind::kPreviousPage) : std::nullopt},
     };
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(page.name) + ", key " + static_cast<char>(c.key.character));
+      SCOPED_TRACE(std::string(page.layout->name) + ", key " + static_cast<char>(c.key.character));
       // After a move, so that the key acts on a bar that is not on the first item.
       const SelectorRun run = RunSelector(page, {kDown, c.key, kDown});
       if (c.outcome) {
@@ -238,7 +235,7 @@ TEST(ListSelectorTest, PageKeysActOnlyWhereThePageHasThatPage) {
 TEST(ListSelectorTest, KeysWithoutMeaningLeaveTheBarWhereItIs) {
   for (const ListPage& page : ListPages()) {
     for (Key key : kIgnoredKeys) {
-      SCOPED_TRACE(std::string(page.name) + ", key " + std::to_string(key.character) + "/" +
+      SCOPED_TRACE(std::string(page.layout->name) + ", key " + std::to_string(key.character) + "/" +
                    std::to_string(key.scan_code));
       const SelectorRun first = RunSelector(page, {key});
       EXPECT_FALSE(first.selection.has_value());
@@ -264,18 +261,18 @@ TEST(ListSelectorTest, AnyTypingLeavesExactlyTheReachedItemHighlighted) {
     for (int k = 0; k < length; ++k) {
       if (random() % 4 == 0) {
         std::vector<Key> ignored = kIgnoredKeys;
-        if (!page.has_next_page) ignored.push_back(kPlus);
-        if (!page.has_previous_page) ignored.push_back(kMinus);
+        if (!page.layout->has_next_page) ignored.push_back(kPlus);
+        if (!page.layout->has_previous_page) ignored.push_back(kMinus);
         keys.push_back(ignored[random() % ignored.size()]);
         continue;
       }
       const Key key = moves[random() % moves.size()];
       keys.push_back(key);
       const int step = key == kUp      ? -1
-                       : key == kLeft  ? -page.rows_per_column
-                       : key == kRight ? page.rows_per_column
+                       : key == kLeft  ? -page.layout->rows_per_column
+                       : key == kRight ? page.layout->rows_per_column
                                        : 1;
-      index = (index + step + page.item_count) % page.item_count;
+      index = (index + step + page.layout->item_count) % page.layout->item_count;
     }
     const bool confirm = random() % 4 == 0;
     if (confirm) keys.push_back(kReturn);
@@ -284,7 +281,7 @@ TEST(ListSelectorTest, AnyTypingLeavesExactlyTheReachedItemHighlighted) {
     ASSERT_TRUE(OnlyItemIsHighlighted(page, run, index));
     ASSERT_EQ(run.selection.has_value(), confirm);
     if (confirm) {
-      EXPECT_EQ(run.selection->item_number, page.first_item_number + index);
+      EXPECT_EQ(run.selection->item_number, page.layout->first_item_number + index);
     }
   }
 }

@@ -5,8 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "harness/temp_dir.hpp"
 
 namespace verdure::shell {
 namespace {
@@ -91,15 +95,34 @@ TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
 }
 
 TEST(CommandLine, HelpAndVersionNameTheDataDirectoryAndWhereItCameFrom) {
-  const DataDirectory directory{"/srv/verdure", DataDirectorySource::kEnvironment};
+  const DataDirectory directory{"/nonexistent/verdure", DataDirectorySource::kEnvironment};
   const std::string help = HelpText(directory);
   EXPECT_TRUE(help.starts_with(kUsage));
   EXPECT_THAT(help, ::testing::HasSubstr("VERDURE_DATA"));
-  EXPECT_THAT(help, ::testing::EndsWith("\nCartella dei dati: /srv/verdure (scelta con la "
-                                        "variabile VERDURE_DATA)\n"));
+  EXPECT_THAT(help, ::testing::EndsWith("\nCartella dei dati: /nonexistent/verdure (scelta con "
+                                        "la variabile VERDURE_DATA), che non esiste\n"));
   EXPECT_EQ(VersionText("1.2.3", directory),
-            "verdure 1.2.3\nCartella dei dati: /srv/verdure (scelta con la variabile "
+            "verdure 1.2.3\nCartella dei dati: /nonexistent/verdure (scelta con la variabile "
             "VERDURE_DATA)\n");
+}
+
+TEST(CommandLine, HelpSaysWhetherTheDataDirectoryIsThere) {
+  const test::TempWorkingDirectory scratch;
+  const std::filesystem::path file = scratch.path() / "VERDUR.DAT";
+  std::ofstream(file) << "x";
+  const struct {
+    std::filesystem::path path;
+    std::string_view said;
+  } kCases[] = {
+      {scratch.path(), ", che esiste\n"},
+      {scratch.path() / "mancante", ", che non esiste\n"},
+      {file, ", che non è una cartella\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string help = HelpText({c.path, DataDirectorySource::kOption});
+    EXPECT_THAT(
+        help, ::testing::EndsWith(c.path.string() + " (scelta con --data)" + std::string(c.said)));
+  }
 }
 
 }  // namespace

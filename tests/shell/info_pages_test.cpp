@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed pages: the instructions and methods pages, the three Notices and the
-// DisclaimerScreen, each checked cell by cell on the headless display.
+// DisclaimerScreen, each checked cell by cell on the headless display. Each page's expected
+// headings and prompts are written once, in its case below, and every test that looks for a
+// page compares the screen with them.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,6 +192,22 @@ const std::vector<PageCase>& PageCases() {
   return cases;
 }
 
+const PageCase& PageNamed(std::string_view name) {
+  for (const PageCase& page : PageCases()) {
+    if (page.name == name) return page;
+  }
+  throw std::invalid_argument(std::string(name));
+}
+
+// Passes when the screen shows every heading and prompt of the page named.
+::testing::AssertionResult ShowsPage(const ScreenModel& model, std::string_view name) {
+  for (const FixedText& text : PageNamed(name).texts) {
+    ::testing::AssertionResult shown = TextIsAt(model, text.row, text.column, text.text);
+    if (!shown) return shown << "(page " << name << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 int CellsOf(std::string_view utf8) {
   return static_cast<int>(cp437::FromUtf8(utf8).bytes.size());
 }
@@ -336,9 +355,7 @@ TEST_P(InfoPageLayout, IsDrawnWholeInItsColoursAndPlaces) {
   const ScreenModel& shown = display.frames()[static_cast<std::size_t>(page.pages_before)];
 
   if (page.frame) ExpectFrame(shown, *page.frame);
-  for (const FixedText& text : page.texts) {
-    EXPECT_TRUE(TextIsAt(shown, text.row, text.column, text.text));
-  }
+  EXPECT_TRUE(ShowsPage(shown, page.name));
   ExpectColours(shown, page);
   ExpectBody(shown, page);
 }
@@ -354,7 +371,7 @@ TEST_F(InstructionsPagesTest, BottomBorderOnRow24DoesNotScroll) {
   const ScreenModel& first_page = display.frames().front();
   EXPECT_EQ(headless::RowText(first_page, 1), std::string(console::kColumns, ' '));
   EXPECT_TRUE(TextIsAt(first_page, 2, 3, "╔"));
-  EXPECT_TRUE(TextIsAt(first_page, 4, 26, "LA VERDURA PER LA NOSTRA SALUTE"));
+  EXPECT_TRUE(ShowsPage(first_page, "Instructions1"));
   EXPECT_TRUE(TextIsAt(first_page, 24, 3, "╚"));
   EXPECT_TRUE(TextIsAt(first_page, 24, 78, "╝"));
   EXPECT_EQ(headless::RowText(first_page, 25), std::string(console::kColumns, ' '));
@@ -379,7 +396,7 @@ TEST_P(MethodsFirstPageKey, LeavesOrShowsTheSecondPage) {
     EXPECT_EQ(display.batches_left(), 1u) << "the key after the leaving one was taken";
   } else {
     ASSERT_EQ(display.frames().size(), 2u);
-    EXPECT_TRUE(TextIsAt(display.frames()[1], 4, 30, "Modi di impiego  (2)"));
+    EXPECT_TRUE(ShowsPage(display.frames()[1], "Methods2"));
     EXPECT_EQ(display.batches_left(), 0u);
   }
 }

@@ -24,76 +24,20 @@ class AilmentsTest : public test::ViewTest {
   }
 };
 
-TEST_F(AilmentsTest, BothPagesHaveTheirHeadingInstructionsAndItems) {
-  struct Item {
-    int row, column;
-    const char* text;
-  };
-  struct Page {
-    const char* keys;
-    int text_column;
-    std::vector<Item> texts;
-  };
-  const Page pages[] = {
-      {"",
-       7,
-       {{3, 30, "Elenco affezioni curate"},
-        {20, 7, "Seleziona un'affezione con le frecce o con la barra e conferma la"},
-        {21, 7, "scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla"},
-        {22, 7, "pagina successiva."},
-        {5, 6, " 1) Acetonemia"},
-        {6, 6, " 2) Acidità  del sangue"},
-        {18, 6, "14) Calcoli urinari"},
-        {5, 42, "15) Cancro (preventivo)"},
-        {18, 42, "28) Diabete"}}},
-      {"+",
-       8,
-       {{3, 30, "Elenco affezioni   (2)"},
-        {20, 8, "Seleziona un'affezione con le frecce o con la barra e conferma la"},
-        {21, 8, "scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla"},
-        {22, 8, "pagina precedente."},
-        {5, 6, "29) Diarrea"},
-        {18, 6, "42) Insufficienza epatica"},
-        {5, 42, "43) Ipertensione"},
-        {18, 42, "56) Ulcera gastrica"}}},
-  };
-  for (const Page& page : pages) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    local_display.TypeText(page.keys);
-    ASSERT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
-    const auto& model = local_console.model();
-    for (const Item& item : page.texts)
-      EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
-    EXPECT_TRUE(TextIsAt(model, 1, 3, "╔"));
-    EXPECT_TRUE(TextIsAt(model, 24, 3, "╚"));
-    EXPECT_TRUE(TextIsAt(model, 23, 78, "║"));
-    EXPECT_TRUE(AttributeIsAt(model, 25, 1, 80, kColours));
-    EXPECT_TRUE(AttributeIsAt(model, 5, 5, page.keys[0] ? 33 : 34, kBarColours));
-  }
-}
-
 TEST_F(AilmentsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
   struct Case {
-    const char* keys;  // "+" turns the page; "d" stands for Down
+    std::vector<console::Key> keys;
     int item;
     const char* number;
   };
-  const Case cases[] = {{"dddd\r", 5, "  5"}, {"+\r", 29, " 29"}, {"+u\r", 56, " 56"}};
+  using namespace keys;
+  const Case cases[] = {{{kDown, kDown, kDown, kDown, kReturn}, 5, "  5"},
+                        {{kPlus, kReturn}, 29, " 29"},
+                        {{kPlus, kUp, kReturn}, 56, " 56"}};
   for (const Case& c : cases) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    for (const char* key = c.keys; *key; ++key) {
-      if (*key == 'd') {
-        local_display.TypeEach({keys::kDown});
-      } else if (*key == 'u') {
-        local_display.TypeEach({keys::kUp});
-      } else {
-        local_display.TypeEach({console::Key::Char(static_cast<std::uint8_t>(*key))});
-      }
-    }
-    ASSERT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).script_exhausted);
-    const auto& model = local_console.model();
+    const test::ViewRun run = test::RunViewWith(AilmentsView, c.keys);
+    ASSERT_TRUE(run.end.script_exhausted);
+    const console::ScreenModel& model = run.screen;
     EXPECT_TRUE(TextIsAt(model, 3, 1,
                          std::string("    N. :  ") + c.number + "             Affezione : " +
                              FixtureFieldOf(kAilmentsFile, c.item, 0) + " "));
@@ -140,15 +84,6 @@ TEST_F(AilmentsTest, AShortFileShowsBlankFieldsBeyondItsEnd) {
   EXPECT_TRUE(
       TextIsAt(screen(), 3, 1, "    N. :   29             Affezione : " + std::string(36, ' ')));
   EXPECT_TRUE(TextIsAt(screen(), 9, 1, std::string(33, ' ')));
-}
-
-TEST_F(AilmentsTest, LeavingFromEitherPageReturns) {
-  for (const char* keys : {"M", "+m"}) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    local_display.TypeText(keys);
-    EXPECT_TRUE(test::RunScript([&] { AilmentsView(local_console); }).returned) << keys;
-  }
 }
 
 }  // namespace

@@ -29,65 +29,6 @@ class CharacteristicsTest : public test::ViewTest {
   }
 };
 
-TEST_F(CharacteristicsTest, EachPageHasItsHeadingInstructionsAndItems) {
-  struct Item {
-    int row, column;
-    const char* text;
-  };
-  struct Page {
-    const char* keys;
-    Item heading;
-    const char* lines[3];
-    std::vector<Item> items;
-  };
-  const Page pages[] = {
-      {"",
-       {4, 30, "Elenco  Caratteristiche"},
-       {"Seleziona una caratteristica con le frecce o con la barra e conferma",
-        "la scelta con RETURN. Con - M - torni al Menu e con + ti sposti alla", "prossima pagina."},
-       {{6, 6, " 1) Antianemico"},
-        {18, 6, "13) Cicatrizzante dell'ulcera"},
-        {6, 42, "14) Decongestionante della milza"},
-        {18, 42, "26) Drenante del sistema urinario"}}},
-      {"+",
-       {4, 28, "Elenco  Caratteristiche (2)"},
-       {"Seleziona una caratteristica con le frecce o con la barra e conferma",
-        "la scelta con RETURN. Con - M - torni al Menu, con + ti sposti alla",
-        "pagina successiva e con - torni alla pagina precedente."},
-       {{6, 6, "27) Drenante del tubo digerente"},
-        {10, 6, "31) Equilibratore  sistema nervoso"},
-        {9, 42, "43) Regolat. delle funz. intestinali║"},
-        {18, 42, "52) Rigenerat. sistema nervoso"}}},
-      {"++",
-       {4, 28, "Elenco  Caratteristiche (3)"},
-       {"Seleziona una caratteristica con le frecce o con la barra e conferma",
-        "la scelta con RETURN. Con - M - torni al Menu e con - ti sposti alla",
-        "pagina precedente."},
-       {{6, 6, "53) Rigenerat. delle fibre nervose"},
-        {8, 6, "55) Rinforz.delle immunità naturali"},
-        {7, 42, "67) Stimolat. della secrez. gastrica║"},
-        {18, 42, "78) Vitalizzante"}}},
-  };
-  for (const Page& page : pages) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    local_display.TypeText(page.keys);
-    ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
-    const auto& model = local_console.model();
-    EXPECT_TRUE(TextIsAt(model, page.heading.row, page.heading.column, page.heading.text));
-    for (int line = 0; line < 3; ++line) {
-      EXPECT_TRUE(TextIsAt(model, 20 + line, 7, page.lines[line]));
-    }
-    for (const Item& item : page.items)
-      EXPECT_TRUE(TextIsAt(model, item.row, item.column, item.text));
-    EXPECT_TRUE(TextIsAt(model, 2, 3, "╔"));
-    EXPECT_TRUE(TextIsAt(model, 24, 78, "╝"));
-    EXPECT_TRUE(TextIsAt(model, 23, 3, "║"));
-    EXPECT_TRUE(AttributeIsAt(model, 1, 1, 80, kListColours));
-    EXPECT_TRUE(AttributeIsAt(model, 6, 5, page.keys[0] ? 36 : 31, kBarColours));
-  }
-}
-
 TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
   struct Case {
     std::vector<console::Key> keys;
@@ -102,11 +43,9 @@ TEST_F(CharacteristicsTest, RecordScreenShowsTheFieldsAtTheirColumns) {
       {{console::Key::Char('+'), console::Key::Char('+'), keys::kReturn}, 53, "53"},
   };
   for (const Case& c : cases) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    for (const console::Key key : c.keys) local_display.TypeEach({key});
-    ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
-    const auto& model = local_console.model();
+    const test::ViewRun run = test::RunViewWith(CharacteristicsView, c.keys);
+    ASSERT_TRUE(run.end.script_exhausted);
+    const console::ScreenModel& model = run.screen;
     EXPECT_TRUE(TextIsAt(model, 3, 1,
                          std::string("  N. : ") + c.number + " * Caratteristica : " +
                              FixtureFieldOf(kCharacteristicsFile, c.item, 0) + " "));
@@ -130,12 +69,11 @@ TEST_F(CharacteristicsTest, PageKeysWithoutAPageDoNothing) {
   EXPECT_EQ(display.frames().size(), 1u);
   EXPECT_TRUE(TextIsAt(screen(), 4, 30, "Elenco  Caratteristiche "));
 
-  headless::HeadlessDisplay local_display;
-  console::Console local_console(local_display);
-  local_display.TypeText("+++");
-  ASSERT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).script_exhausted);
-  EXPECT_EQ(local_display.frames().size(), 3u) << "the third + on page 3 changed the screen";
-  EXPECT_TRUE(TextIsAt(local_console.model(), 4, 28, "Elenco  Caratteristiche (3)"));
+  const test::ViewRun run =
+      test::RunViewWith(CharacteristicsView, {keys::kPlus, keys::kPlus, keys::kPlus});
+  ASSERT_TRUE(run.end.script_exhausted);
+  EXPECT_EQ(run.frames.size(), 3u) << "the third + on page 3 changed the screen";
+  EXPECT_TRUE(TextIsAt(run.screen, 4, 28, "Elenco  Caratteristiche (3)"));
 }
 
 TEST_F(CharacteristicsTest, PreviousPageShowsPageOneWithTheBarOnItemOne) {
@@ -151,15 +89,6 @@ TEST_F(CharacteristicsTest, ARecordScreenLeadsBackToPageOneAndItsKeyIsConsumed) 
   EXPECT_TRUE(AnyFrameShows(3, 1, "  N. : 53 * Caratteristica : "));
   EXPECT_TRUE(TextIsAt(screen(), 4, 30, "Elenco  Caratteristiche "));
   EXPECT_TRUE(BarOnFirstItem(31));
-}
-
-TEST_F(CharacteristicsTest, LeavingFromAnyPageReturns) {
-  for (const char* keys : {"m", "+M", "++m"}) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    local_display.TypeText(keys);
-    EXPECT_TRUE(test::RunScript([&] { CharacteristicsView(local_console); }).returned) << keys;
-  }
 }
 
 TEST_F(CharacteristicsTest, AMissingFileIsCreatedEmptyAndShowsBlankFields) {

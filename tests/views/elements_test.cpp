@@ -25,36 +25,6 @@ class ElementsTest : public test::ViewTest {
   }
 };
 
-TEST_F(ElementsTest, TheListHasFourColumnsInTheNoticesColours) {
-  test::WriteFixtureFile(kElementsFile, 40);
-  display.TypeText(" ");
-  ASSERT_TRUE(RunView().script_exhausted);
-  EXPECT_TRUE(TextIsAt(display.frames().front(), 4, 28, "Una doverosa precisazione"));
-  struct Item {
-    int row, column;
-    const char* text;
-  };
-  const Item items[] = {
-      {4, 14, "Elenco dei principali  elementi contenuti nella verdura"},
-      {7, 5, " 1) Allile"},
-      {16, 5, "10) Fluoro"},
-      {7, 22, "11) Fosforo"},
-      {16, 22, "20) Nitrati"},
-      {7, 42, "21) Pectina"},
-      {16, 42, "30) Vitamina B1"},
-      {7, 61, "31) Vitamina B2"},
-      {16, 61, "40) Zolfo"},
-      {19, 7, "Seleziona un elemento con le frecce o con la barra e conferma la"},
-      {20, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."},
-  };
-  for (const Item& item : items) EXPECT_TRUE(TextIsAt(screen(), item.row, item.column, item.text));
-  for (int column : {7, 24, 44, 63}) EXPECT_TRUE(TextIsAt(screen(), 12, column, ")")) << column;
-  EXPECT_TRUE(TextIsAt(screen(), 2, 3, "╔"));
-  EXPECT_TRUE(TextIsAt(screen(), 23, 3, "╚"));
-  EXPECT_TRUE(AttributeIsAt(screen(), 1, 1, 80, kColours));
-  EXPECT_TRUE(AttributeIsAt(screen(), 7, 4, 16, kBarColours));
-}
-
 TEST_F(ElementsTest, RecordScreenOfItemSeven) {
   test::WriteFixtureFile(kElementsFile, 40);
   display.TypeText(" ");

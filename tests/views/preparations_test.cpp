@@ -49,28 +49,11 @@ class PreparationsTest : public test::ViewTest {
   }
 };
 
-TEST_F(PreparationsTest, TheListFollowsTheNotice) {
+// The list's page itself is in list_pages_test.cpp.
+TEST_F(PreparationsTest, TheListHoldsNoFileOpen) {
   display.TypeText(" ");
   ASSERT_TRUE(RunView().script_exhausted);
-  EXPECT_TRUE(TextIsAt(display.frames().front(), 3, 29, "PREPARATI  PARTICOLARI"));
-  struct Item {
-    int row, column;
-    const char* text;
-  };
-  const Item items[] = {
-      {3, 29, "PREPARAZIONI PARTICOLARI"},
-      {5, 7, " 1) Aglio"},
-      {18, 7, "14) Fagiolini"},
-      {5, 44, "15) Fava"},
-      {18, 44, "28) Sedano"},
-      {20, 7, "Seleziona un preparato con le frecce o con la barra. Conferma la"},
-      {21, 7, "scelta con RETURN. Premi - M - per tornare al Menu Principale."},
-  };
-  for (const Item& item : items) EXPECT_TRUE(TextIsAt(screen(), item.row, item.column, item.text));
-  EXPECT_TRUE(TextIsAt(screen(), 1, 3, "╔"));
-  EXPECT_TRUE(TextIsAt(screen(), 23, 78, "╝"));
-  EXPECT_TRUE(AttributeIsAt(screen(), 24, 1, 80, kColours));
-  EXPECT_TRUE(AttributeIsAt(screen(), 5, 6, 18, 0x63));
+  EXPECT_TRUE(TextIsAt(screen(), 3, 29, "PREPARAZIONI PARTICOLARI"));
   EXPECT_EQ(OpenPreparationFiles(), 0);
 }
 
@@ -88,13 +71,12 @@ TEST_F(PreparationsTest, EachItemShowsItsRecordFromTheFileTheMapNames) {
       {9, &kPreparationsFile, 8, 6, 22},   {26, &kPreparationsFile, 16, 6, 22},
   };
   for (const Case& c : cases) {
-    headless::HeadlessDisplay local_display;
-    console::Console local_console(local_display);
-    local_display.TypeText(" ");
-    for (int i = 1; i < c.item; ++i) local_display.TypeEach({keys::kDown});
-    local_display.TypeEach({keys::kReturn});
-    ASSERT_TRUE(test::RunScript([&] { PreparationsView(local_console); }).script_exhausted);
-    EXPECT_TRUE(TextIsAt(local_console.model(), c.vegetable_row, c.vegetable_column,
+    std::vector<console::Key> keys(static_cast<std::size_t>(c.item), keys::kDown);
+    keys.front() = keys::kSpace;  // leaves the Notice
+    keys.push_back(keys::kReturn);
+    const test::ViewRun run = test::RunViewWith(PreparationsView, keys);
+    ASSERT_TRUE(run.end.script_exhausted);
+    EXPECT_TRUE(TextIsAt(run.screen, c.vegetable_row, c.vegetable_column,
                          FixtureFieldOf(*c.file, c.record, 0)))
         << "item " << c.item;
   }

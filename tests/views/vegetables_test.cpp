@@ -28,35 +28,6 @@ class VegetablesTest : public test::ViewTest {
   }
 };
 
-TEST_F(VegetablesTest, TheNoticeComesFirstThenTheListInThreeColumns) {
-  test::WriteFixtureFile(kVegetablesFile, 45);
-  display.TypeText(" ");  // any key leaves the Notice
-  ASSERT_TRUE(RunView().script_exhausted);
-  ASSERT_TRUE(NoticeShown(display.frames().front()));
-  struct Item {
-    int row, column;
-    const char* text;
-  };
-  const Item items[] = {
-      {3, 35, "Elenco verdure"},
-      {5, 6, " 1) Aglio"},
-      {19, 6, "15) Cipolla"},
-      {5, 34, "16) Cipollina"},
-      {19, 34, "30) Patata"},
-      {5, 59, "31) Peperone"},
-      {19, 59, "45) Zucca"},
-      {9, 6, " 5) Barbabietola rossa"},
-      {21, 10, "Seleziona una verdura con le frecce o con la barra e conferma"},
-      {22, 10, "con RETURN. Premi - M - per tornare al Menu Principale."},
-  };
-  for (const Item& item : items) EXPECT_TRUE(TextIsAt(screen(), item.row, item.column, item.text));
-  EXPECT_TRUE(TextIsAt(screen(), 2, 3, "╔"));
-  EXPECT_TRUE(TextIsAt(screen(), 24, 3, "╚"));
-  EXPECT_TRUE(AttributeIsAt(screen(), 5, 5, 24, kBarColours));
-  EXPECT_TRUE(AttributeIsAt(screen(), 5, 33, 19, kColours));
-  EXPECT_TRUE(AttributeIsAt(screen(), 1, 1, 80, kColours));
-}
-
 TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
   test::WriteFixtureFile(kVegetablesFile, 45);
   display.TypeText(" ");

@@ -35,6 +35,17 @@ std::string FixtureFieldOf(const datafiles::FileLayout& layout, int record, int 
   return FixtureField(record, field, layout.fields[static_cast<std::size_t>(field)].width);
 }
 
+ViewRun RunViewWith(void (*view)(console::Console&), const std::vector<console::Key>& keys) {
+  headless::HeadlessDisplay display;
+  console::Console console(display);
+  for (const console::Key key : keys) display.TypeEach({key});
+  ViewRun run;
+  run.end = RunScript([&] { view(console); });
+  run.frames = display.frames();
+  run.screen = console.model();
+  return run;
+}
+
 bool ViewTest::AnyFrameShows(int row, int column, std::string_view text) const {
   const auto cells = static_cast<int>(cp437::FromUtf8(text).bytes.size());
   for (const auto& frame : display.frames()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "datafiles/file_layouts.hpp"
 #include "harness/screen_test.hpp"
@@ -21,6 +22,14 @@ void WriteFixtureFile(const datafiles::FileLayout& layout, int records);
 
 // The field's fixture text as it stands in the file, for comparing with the screen.
 std::string FixtureFieldOf(const datafiles::FileLayout& layout, int record, int field);
+
+// A view run on a display of its own, each key typed on its own.
+struct ViewRun {
+  RunEnd end;
+  std::vector<console::ScreenModel> frames;  // every screen the view waited on
+  console::ScreenModel screen;               // the last
+};
+ViewRun RunViewWith(void (*view)(console::Console&), const std::vector<console::Key>& keys);
 
 class ViewTest : public ScreenTest {
  protected:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/x_probe.hpp"
+#include "harness/x_probe.hpp"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "bench/pty_session.hpp"
+#include "harness/x_session.hpp"
 
-namespace verdure::bench {
+namespace verdure::window::test {
 namespace {
 
 // Rows of a drawn rectangle looked at for anything but black: enough to meet any screen's
@@ -20,13 +20,13 @@ constexpr int kRowsLookedAt = 16;
 }  // namespace
 
 XProbe::XProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-  if (display_ == nullptr) throw BenchFailure("cannot connect to the X server " + display);
+  if (display_ == nullptr) throw XSessionError("cannot connect to the X server " + display);
   int error_base = 0;
   int major = 0;
   int minor = 0;
   if (XDamageQueryExtension(display_, &damage_event_, &error_base) == 0 ||
       XTestQueryExtension(display_, &error_base, &error_base, &major, &minor) == 0) {
-    throw BenchFailure("the X server has no DAMAGE or XTEST extension");
+    throw XSessionError("the X server has no DAMAGE or XTEST extension");
   }
   // The root window's damage is the whole screen's: every window's drawing.
   damage_ = XDamageCreate(display_, DefaultRootWindow(display_), XDamageReportRawRectangles);
@@ -130,4 +130,4 @@ void XProbe::Forget() {
   }
 }
 
-}  // namespace verdure::bench
+}  // namespace verdure::window::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a user of an X server sees and does, timed: keys typed through XTest, and the drawing
-// on the screen as XDamage reports it, rectangle by rectangle, the moment it arrives.
+// on the screen as XDamage reports it, rectangle by rectangle, the moment it arrives; for the
+// window's tests, which count frames, and its benchmark, which times them.
 //
 //   XProbe probe(server.display());
 //   const Clock::time_point typed = probe.Press(XK_Down);
@@ -13,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace verdure::bench {
+namespace verdure::window::test {
 
 class XProbe {
  public:
@@ -57,4 +58,4 @@ class XProbe {
   unsigned long damage_ = 0;
 };
 
-}  // namespace verdure::bench
+}  // namespace verdure::window::test
