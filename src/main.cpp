@@ -15,6 +15,7 @@
 
 #include "console/console.hpp"
 #include "console/display.hpp"
+#include "console/printable.hpp"
 #include "console/program_end.hpp"
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
@@ -38,15 +39,20 @@ constexpr bool kHasWindow = true;
 constexpr bool kHasWindow = false;
 #endif
 
+// "verdure: MESSAGE" on standard error, with the texts from outside in it (paths, arguments)
+// made printable.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "verdure: %s\n", console::Printable(message).c_str());
+}
+
 // The line left on standard error after a fatal error report, once the terminal is back:
 // "verdure: File not found: zolbena.scr (in /home/anna)".
 void PrintTrace(const console::FatalErrorNote& note, const shell::DataDirectory& directory) {
   const std::string message(console::MessageOf(note.error));
   if (note.file_name.empty()) {
-    std::fprintf(stderr, "verdure: %s\n", message.c_str());
+    Say(message);
   } else {
-    std::fprintf(stderr, "verdure: %s: %s (in %s)\n", message.c_str(), note.file_name.c_str(),
-                 directory.path.c_str());
+    Say(message + ": " + note.file_name + " (in " + directory.path.string() + ")");
   }
 }
 
@@ -77,15 +83,15 @@ int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& director
     status = shell::RunProgram(console);
     fatal_error = console.fatal_error();
   } catch (const terminal::TerminalUnavailable& error) {
-    std::fprintf(stderr, "verdure: %s\n", error.what());
+    Say(error.what());
     return 1;
 #ifdef VERDURE_HAS_WINDOW
   } catch (const window::WindowUnavailable& error) {
-    std::fprintf(stderr, "verdure: %s\n", error.what());
+    Say(error.what());
     return 1;
 #endif
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "verdure: errore interno: %s\n", error.what());
+    Say(std::string("errore interno: ") + error.what());
     return 1;
   }
   if (fatal_error) PrintTrace(*fatal_error, directory);
@@ -98,8 +104,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = shell::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
-    std::fprintf(stderr, "verdure: %s\n%.*s", error->message.c_str(),
-                 static_cast<int>(shell::kUsage.size()), shell::kUsage.data());
+    Say(error->message);
+    std::fwrite(shell::kUsage.data(), 1, shell::kUsage.size(), stderr);
     return 2;
   }
   const shell::CommandLine& command = std::get<shell::CommandLine>(parsed);
@@ -124,11 +130,8 @@ int main(int argc, char** argv) {
     const std::string path = command.font.value_or(VERDURE_DEFAULT_FONT);
     window::FontResult font = window::LoadFont(path);
     if (const auto* error = std::get_if<window::FontError>(&font)) {
-      std::fprintf(stderr,
-                   "verdure: il carattere %s %s (quello predefinito, %s, viene dal pacchetto "
-                   "console-data).\n",
-                   path.c_str(), std::string(window::MessageOf(*error)).c_str(),
-                   VERDURE_DEFAULT_FONT);
+      Say("il carattere " + path + " " + std::string(window::MessageOf(*error)) +
+          " (quello predefinito, " VERDURE_DEFAULT_FONT ", viene dal pacchetto console-data).");
       return 1;
     }
     make_display = [font = std::get<window::Font>(std::move(font))] {
@@ -139,9 +142,9 @@ int main(int argc, char** argv) {
     return 1;
 #endif
   }
-  // Entered before the screen is touched: the files are opened by their names there.
-  if (const auto problem = shell::EnterDataDirectory(directory)) {
-    std::fprintf(stderr, "verdure: %s\n", problem->c_str());
+  // Checked before the screen is touched: the files are opened by its path and their names.
+  if (const auto problem = shell::UseDataDirectory(directory)) {
+    Say(*problem);
     return 1;
   }
   return RunOn(make_display, directory);

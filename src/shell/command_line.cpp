@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.hpp"
 
+#include "console/printable.hpp"
+
 namespace verdure::shell {
 namespace {
 
@@ -36,7 +38,7 @@ UsageError Unexpected(std::string_view argument) {
 }
 
 std::string DataDirectoryLine(const DataDirectory& directory) {
-  return "Cartella dei dati: " + directory.path.string() + " (" +
+  return "Cartella dei dati: " + console::Printable(directory.path.string()) + " (" +
          std::string(DescriptionOf(directory.source)) + ")\n";
 }
 

@@ -396,19 +396,6 @@ TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
 }
 
 TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {
-  const struct {
-    std::string_view text;
-    std::string_view shown;
-  } cases[] = {
-      {"A\tB\x1b", "A\\u0009B\\u001B"},
-      {"\x7f", "\\u007F"},
-      {"\u0080 \u009B \u009F", "\\u0080 \\u009B \\u009F"},
-      {"\u202A \u202E", "\\u202A \\u202E"},
-      {"\u2066 \u2069", "\\u2066 \\u2069"},
-      {"\u00A0\u2029\u202F\u2065\u206A è€☺", "\u00A0\u2029\u202F\u2065\u206A è€☺"},
-      {"\x9b[2J \xc2", "\\x9B[2J \\xC2"},  // bytes of no character: 0x9B is a CSI too
-  };
-  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
   EXPECT_EQ(FormatDiagnostic({.file = "a\u009B.toml", .line = 2, .column = 3, .message = "\u202E"}),
             "a\\u009B.toml:2:3: \\u202E");
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -183,7 +184,10 @@ TEST(PictureTools, FilesThatAreNotA320By200PngAreRefused) {
        "\"in.png\" is not a readable PNG picture"},
       {"missing", [] {}, "cannot read \"in.png\": No such file or directory"},
       {"a directory", [] { std::filesystem::create_directory("in.png"); },
-       "cannot read \"in.png\": Is a directory"},
+       "cannot read \"in.png\": not a regular file"},
+      // Refused unopened: opening it for reading would wait for a writer for ever.
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("in.png", 0600), 0); },
+       "cannot read \"in.png\": not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

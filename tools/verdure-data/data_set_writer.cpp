@@ -15,6 +15,8 @@
 #include <optional>
 #include <utility>
 
+#include "system/file_descriptor.hpp"
+#include "system/io_loops.hpp"
 #include "verdure-data/temporaries.hpp"
 
 namespace verdure::datatool {
@@ -22,24 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A descriptor, closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-  ~Descriptor() { Close(); }
-  Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-  }
-
-  int get() const { return descriptor_; }
-  explicit operator bool() const { return descriptor_ >= 0; }
-  bool Close() { return descriptor_ < 0 || close(std::exchange(descriptor_, -1)) == 0; }
-
- private:
-  int descriptor_;
-};
+using Descriptor = system::FileDescriptor;
 
 std::string SystemError() {
   return std::strerror(errno);
@@ -56,11 +41,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // Writes all of `bytes`, syncs and closes the file; false with errno set.
 bool WriteAndSync(Descriptor& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(file.get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const int error = system::WriteAll(file.get(), bytes)) {
+    errno = error;
+    return false;
   }
   return fsync(file.get()) == 0 && file.Close();
 }
