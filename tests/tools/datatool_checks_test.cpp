@@ -18,6 +18,7 @@
 #include "verdure-data/cli.hpp"
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/diagnostic.hpp"
+#include "verdure-data/file_io.hpp"
 #include "verdure-data/source_shape.hpp"
 #include "verdure-data/text_codec.hpp"
 #include "verdure-data/toml_nesting.hpp"
@@ -357,6 +358,23 @@ TEST_F(DataToolChecks, ASourceWhoseReadFailsIsAFault) {
               ::testing::ElementsAre((source_ / "affever.toml").string() +
                                      ": cannot read: Input/output error"));
   EXPECT_FALSE(fs::exists(out_));
+}
+
+// A source larger than any real one is refused by its size, before any of it is read, so
+// that a huge (even sparse) file costs neither the time nor the memory to read it.
+TEST_F(DataToolChecks, ASourceLargerThanAnyRealOneIsRefusedUnread) {
+  WriteValidSources(source_);
+  const fs::path huge = source_ / "verdur.toml";
+  fs::resize_file(huge, kLargestSource + 1);  // sparse: only zeros, never written
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::ElementsAre(huge.string() +
+                                     ": cannot read: larger than any source can be (16777217 "
+                                     "bytes, at most 16777216)"));
+  EXPECT_FALSE(fs::exists(out_));
+
+  fs::resize_file(huge, kLargestSource);  // the largest size read
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("larger than"))));
 }
 
 // The nesting of texts that a reader out of step with TOML would count wrong: "@" marks
