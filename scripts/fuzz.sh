@@ -19,7 +19,8 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/fuzz.sh [SECONDS]" >&2
   exit 2
 fi
-targets=(fuzz_keys fuzz_record_file fuzz_picture_file fuzz_key_decoder)
+targets=(fuzz_keys fuzz_record_file fuzz_picture_file fuzz_key_decoder fuzz_psf_font
+  fuzz_toml_source fuzz_data_round_trip)
 
 scripts/install-deps.sh
 cmake --preset fuzz >/dev/null

@@ -505,6 +505,11 @@ TEST(DataToolCommandLine, UsageErrorsExitTwoAndHelpZero) {
     EXPECT_EQ(wrong.status, 2) << ::testing::PrintToString(arguments);
     EXPECT_THAT(wrong.err, ::testing::HasSubstr("usage: verdure-data"));
   }
+  // What the arguments hold reaches no terminal raw.
+  const CommandLine hostile = RunTool({"\x1b]0;x\x07\u202E"});
+  EXPECT_EQ(hostile.status, 2);
+  EXPECT_THAT(hostile.err,
+              ::testing::StartsWith("verdure-data: unknown command \\u001B]0;x\\u0007\\u202E\n"));
 }
 
 TEST_F(DataToolChecks, CommandLineBuildsReportsAndDumps) {
