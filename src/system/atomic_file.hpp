@@ -11,7 +11,8 @@ namespace verdure::system {
 // exclusively, so nothing planted there is followed), synced, then renamed over `path`. A
 // reader thus finds the old file or the new one, whole, never a part; a link at `path` is
 // replaced, its target left alone. 0 when done, else the errno of the step that failed,
-// with the fresh file removed.
+// with the fresh file removed, as it is when SIGINT, SIGTERM or SIGHUP ends the program
+// meanwhile (temporaries.hpp).
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace verdure::system

@@ -17,7 +17,7 @@
 
 #include "system/file_descriptor.hpp"
 #include "system/io_loops.hpp"
-#include "verdure-data/temporaries.hpp"
+#include "system/temporaries.hpp"
 
 namespace verdure::datatool {
 namespace {
@@ -137,7 +137,7 @@ class OneStepReplacement {
     parent_ = OpenFolder(AT_FDCWD, parent_path_.string(), true);
     if (!parent_ || !ExamineOld()) return false;
 
-    Temporaries temporaries;  // after the descriptors, so it goes before them
+    system::Temporaries temporaries;  // after the descriptors, so it goes before them
     if (!temporaries.CreateFreshFolder(parent_.get(), "." + name_ + ".", new_name_)) return false;
     new_ = OpenFolder(parent_.get(), new_name_, false);
     // The new folder takes the place only if it carries the same ACLs and labels.
@@ -151,7 +151,7 @@ class OneStepReplacement {
     }
     if (!TakeOldModeAndOwner() || fsync(new_.get()) != 0) return false;
 
-    const HeldSignals held;
+    const system::HeldSignals held;
     const int swapped =
         old_ ? renameat2(parent_.get(), new_name_.c_str(), parent_.get(), name_.c_str(),
                          RENAME_EXCHANGE)
@@ -241,7 +241,7 @@ void ReplaceFileByFile(const fs::path& out_dir, std::span<const DataFileBytes> f
   const Descriptor folder = OpenFolder(AT_FDCWD, out_dir.string(), true);
   if (!folder) return Fault(outcome, out_dir, "cannot open: " + SystemError());
 
-  Temporaries temporaries;  // after the descriptor, so it goes before it
+  system::Temporaries temporaries;  // after the descriptor, so it goes before it
   std::vector<std::string> temporary_names;
   for (const auto& file : files) {
     std::string name;
@@ -252,7 +252,7 @@ void ReplaceFileByFile(const fs::path& out_dir, std::span<const DataFileBytes> f
     }
     temporary_names.push_back(name);
   }
-  const HeldSignals held;
+  const system::HeldSignals held;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string name(files[i].name);
     if (renameat(folder.get(), temporary_names[i].c_str(), folder.get(), name.c_str()) != 0) {
