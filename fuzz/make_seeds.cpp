@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzz targets into the folder given (fuzz/corpus): key
 // scripts that visit every option and view, one valid record of each data file and a few
-// faulty ones, title pictures whole, short and overlong, and the bytes a terminal sends for
-// keys, whole and cut short.
+// faulty ones, title pictures whole, short and overlong, the bytes a terminal sends for
+// keys, whole and cut short, PSF fonts of both versions, and data-tool sources and files.
 //
 //   build/fuzz/fuzz/fuzz_make_seeds fuzz/corpus
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/screen_image_file.hpp"
+#include "harness/psf_fixture.hpp"
 #include "harness/temp_dir.hpp"
 #include "headless/named_keys.hpp"
 #include "key_script.hpp"
 #include "sample_data.hpp"
+#include "verdure-data/record_text.hpp"
+#include "verdure-data/source_writer.hpp"
 
 namespace {
 
@@ -123,6 +127,49 @@ void WriteKeyDecoderSeeds(const fs::path& folder) {
   Write(folder, "cut_short", "\x1b[1;5\x1bO\x1b[[\xe2\x82\x1b[1;5A\x1b");
 }
 
+void WriteFontSeeds(const fs::path& folder) {
+  using namespace verdure::window::test;
+  const auto glyphs = RendererGlyphs();
+  const auto written = [&](std::string_view name, const std::vector<std::uint8_t>& bytes) {
+    Write(folder, name, std::string(bytes.begin(), bytes.end()));
+  };
+  written("psf1_table", Psf1Bytes(glyphs));
+  written("psf1_512_no_table", Psf1Bytes(glyphs, false, 512));
+  written("psf2_table", Psf2Bytes(glyphs));
+  written("psf2_no_table", Psf2Bytes(glyphs, false));
+  written("psf2_8x14", Psf2Bytes(glyphs, true, 8, 14));
+  const auto whole = Psf2Bytes(glyphs);
+  written("psf2_cut_short", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 100));
+}
+
+// Sources of two records of each file, as a dump writes them, and one nested too deep.
+void WriteSourceSeeds(const fs::path& folder) {
+  const auto layouts = verdure::datafiles::AllFileLayouts();
+  for (std::size_t index = 0; index < layouts.size(); ++index) {
+    const auto& layout = *layouts[index];
+    const std::string source = verdure::datatool::WriteSource(
+        layout, verdure::datatool::DecodeFile(layout, SampleDataFile(layout, 2)));
+    Write(folder, std::string(layout.file_name) + "-lenient",
+          static_cast<char>(index | 0x80) + source);
+  }
+  std::string nested = "a = ";
+  for (int level = 0; level < 200; ++level) nested += "[";
+  Write(folder, "nested_too_deep", '\0' + nested);
+}
+
+// Data files whole, with an incomplete last record, and full of control codes.
+void WriteRoundTripSeeds(const fs::path& folder) {
+  const auto layouts = verdure::datafiles::AllFileLayouts();
+  for (std::size_t index = 0; index < layouts.size(); ++index) {
+    const auto& layout = *layouts[index];
+    Write(folder, std::string(layout.file_name) + "-incomplete",
+          static_cast<char>(index) + SampleDataFile(layout, 1, 7));
+  }
+  std::string codes;
+  for (int byte = 0; byte < 256; ++byte) codes += static_cast<char>(byte);
+  Write(folder, "every_byte", '\0' + codes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,5 +182,8 @@ int main(int argc, char** argv) {
   WriteRecordSeeds(corpus / "fuzz_record_file");
   WritePictureSeeds(corpus / "fuzz_picture_file");
   WriteKeyDecoderSeeds(corpus / "fuzz_key_decoder");
+  WriteFontSeeds(corpus / "fuzz_psf_font");
+  WriteSourceSeeds(corpus / "fuzz_toml_source");
+  WriteRoundTripSeeds(corpus / "fuzz_data_round_trip");
   return 0;
 }

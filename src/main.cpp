@@ -12,6 +12,7 @@
 #include "console/console.hpp"
 #include "console/display.hpp"
 #include "console/display_unavailable.hpp"
+#include "console/printable.hpp"
 #include "console/program_end.hpp"
 #include "shell/back_end_choice.hpp"
 #include "shell/command_line.hpp"
@@ -25,15 +26,20 @@ namespace {
 using namespace verdure;
 using BackEnd = shell::CommandLine::BackEnd;
 
+// "verdure: MESSAGE" on standard error, with the texts from outside in it (paths, arguments)
+// made printable.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "verdure: %s\n", console::Printable(message).c_str());
+}
+
 // The line left on standard error after a fatal error report, once the terminal is back:
 // "verdure: File not found: zolbena.scr (in /home/anna)".
 void PrintTrace(const console::FatalErrorNote& note, const shell::DataDirectory& directory) {
   const std::string message(console::MessageOf(note.error));
   if (note.file_name.empty()) {
-    std::fprintf(stderr, "verdure: %s\n", message.c_str());
+    Say(message);
   } else {
-    std::fprintf(stderr, "verdure: %s: %s (in %s)\n", message.c_str(), note.file_name.c_str(),
-                 directory.path.c_str());
+    Say(message + ": " + note.file_name + " (in " + directory.path.string() + ")");
   }
 }
 
@@ -48,10 +54,10 @@ int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& director
     status = shell::RunProgram(console);
     fatal_error = console.fatal_error();
   } catch (const console::DisplayUnavailable& error) {
-    std::fprintf(stderr, "verdure: %s\n", error.what());
+    Say(error.what());
     return 1;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "verdure: errore interno: %s\n", error.what());
+    Say(std::string("errore interno: ") + error.what());
     return 1;
   }
   if (fatal_error) PrintTrace(*fatal_error, directory);
@@ -64,8 +70,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = shell::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
-    std::fprintf(stderr, "verdure: %s\n%.*s", error->message.c_str(),
-                 static_cast<int>(shell::kUsage.size()), shell::kUsage.data());
+    Say(error->message);
+    std::fwrite(shell::kUsage.data(), 1, shell::kUsage.size(), stderr);
     return 2;
   }
   const shell::CommandLine& command = std::get<shell::CommandLine>(parsed);
@@ -86,14 +92,14 @@ int main(int argc, char** argv) {
   if (back_end == BackEnd::kWindow) {
     auto prepared = PrepareWindow(command.font);
     if (const auto* problem = std::get_if<std::string>(&prepared)) {
-      std::fprintf(stderr, "verdure: %s\n", problem->c_str());
+      Say(*problem);
       return 1;
     }
     make_display = std::get<DisplayMaker>(std::move(prepared));
   }
-  // Entered before the screen is touched: the files are opened by their names there.
-  if (const auto problem = shell::EnterDataDirectory(directory)) {
-    std::fprintf(stderr, "verdure: %s\n", problem->c_str());
+  // Checked before the screen is touched: the files are opened by its path and their names.
+  if (const auto problem = shell::UseDataDirectory(directory)) {
+    Say(*problem);
     return 1;
   }
   return RunOn(make_display, directory);

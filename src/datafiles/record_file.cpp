@@ -2,22 +2,20 @@
 #include "datafiles/record_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+
+#include "datafiles/data_folder.hpp"
+#include "system/io_loops.hpp"
+#include "system/regular_file.hpp"
 
 namespace verdure::datafiles {
 namespace {
 
 using console::FatalError;
-
-// Every open: no descriptor leaks into a child program, no terminal becomes the
-// controlling one, and no open blocks, so that a FIFO found where a data file should be
-// is refused instead of hanging the program.
-constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 // EAGAIN from an open or a read: another program holds the file (a lease) or the part
 // being read (a lock).
@@ -33,50 +31,43 @@ RecordFileError Failure(FatalError error,
 }
 
 struct Opening {
-  int descriptor = -1;
-  std::optional<RecordFileError> failure;  // when `descriptor` is -1
+  system::FileDescriptor descriptor;
+  std::optional<RecordFileError> failure;  // when there is no descriptor
 };
 
-// Opens the file that `path` leads to, as `status` describes it, only if it is a regular
-// file: nothing else is ever opened (opening a device may act on it). Read-only, as nothing
-// is ever written.
-Opening OpenRegularFile(const std::string& path, const struct stat& status) {
-  if (!S_ISREG(status.st_mode)) return {-1, Failure(FatalError::kPathFileAccessError)};
-  const int descriptor = open(path.c_str(), O_RDONLY | kOpenFlags);
-  if (descriptor < 0) return {-1, Failure(ErrorFor(errno))};
-  return {descriptor, std::nullopt};
+// The failure of an open of an existing name: only a regular file is ever opened (opening a
+// device may act on it, and a FIFO would be read).
+Opening OpenFailure(const system::OpenedFile& opened,
+                    console::SourceLocation where = console::SourceLocation::current()) {
+  if (opened.not_regular) return {{}, Failure(FatalError::kPathFileAccessError, where)};
+  if (opened.error == ENOTDIR) return {{}, Failure(FatalError::kPathNotFound, where)};
+  return {{}, Failure(ErrorFor(opened.error), where)};
 }
 
-// Opens the named file, creating it empty when it is missing. An existing file is never
-// truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
-Opening OpenOrCreate(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0) return OpenRegularFile(path, status);
-  if (errno == ENOTDIR) return {-1, Failure(FatalError::kPathNotFound)};
-  if (errno != ENOENT) return {-1, Failure(ErrorFor(errno))};
+// Opens the named file read-only, as nothing is ever written; a missing one is created empty
+// where the data folder allows it, and else is "File not found". An existing file is never
+// truncated, and the creation never follows a symbolic link to nowhere.
+Opening OpenOrCreate(const std::filesystem::path& path) {
+  system::OpenedFile opened = system::OpenRegularFile(path);
+  if (opened) return {std::move(opened.descriptor), std::nullopt};
+  if (opened.error != ENOENT) return OpenFailure(opened);
+  if (!CurrentDataFolder().create_missing) return {{}, Failure(FatalError::kFileNotFound)};
 
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | kOpenFlags, 0644);
-  if (descriptor >= 0) return {descriptor, std::nullopt};
+  opened = system::CreateRegularFile(path, 0644);
+  if (opened) return {std::move(opened.descriptor), std::nullopt};
   // The file was missing and cannot be made: a directory of the name is missing, unless
   // the name has no directory in it (an empty name).
-  if (errno == ENOENT || errno == ENOTDIR) {
-    return {-1, Failure(path.find('/') != std::string::npos ? FatalError::kPathNotFound
-                                                            : FatalError::kPathFileAccessError)};
+  if (opened.error == ENOENT || opened.error == ENOTDIR) {
+    return {{},
+            Failure(path.has_parent_path() ? FatalError::kPathNotFound
+                                           : FatalError::kPathFileAccessError)};
   }
-  if (errno != EEXIST) return {-1, Failure(ErrorFor(errno))};
+  if (opened.error != EEXIST) return {{}, Failure(ErrorFor(opened.error))};
 
   // The name exists after all: a file made since the first look, or a link to nothing.
-  if (stat(path.c_str(), &status) != 0) return {-1, Failure(ErrorFor(errno))};
-  return OpenRegularFile(path, status);
-}
-
-// Accepts only a regular file (it may have been replaced since it was looked at), and makes
-// its reads blocking again.
-bool MakeReadyForReading(int descriptor) {
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  const int flags = fcntl(descriptor, F_GETFL);
-  return flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  opened = system::OpenRegularFile(path);
+  if (opened) return {std::move(opened.descriptor), std::nullopt};
+  return OpenFailure(opened);
 }
 
 // True when another program holds a write lock on some of the `length` bytes from
@@ -110,13 +101,9 @@ RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, in
     return Failure(FatalError::kPathFileAccessError);
   }
 
-  const Opening opening = OpenOrCreate(std::string(file_name));
-  if (opening.descriptor < 0) return opening.failure;
-  if (!MakeReadyForReading(opening.descriptor)) {
-    close(opening.descriptor);
-    return Failure(FatalError::kPathFileAccessError);
-  }
-  file.descriptor_ = opening.descriptor;
+  Opening opening = OpenOrCreate(DataFilePath(file_name));
+  if (!opening.descriptor) return opening.failure;
+  file.descriptor_ = std::move(opening.descriptor);
   file.name_ = file_name;
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
@@ -144,20 +131,12 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
 
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
-  if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
+  if (LockedByAnother(file.descriptor_.get(), start, static_cast<off_t>(length))) {
     return Failure(FatalError::kPermissionDenied);
   }
-  std::size_t read_so_far = 0;
-  while (read_so_far < length) {
-    const ssize_t count = pread(file.descriptor_, file.buffer_.data() + read_so_far,
-                                length - read_so_far, start + static_cast<off_t>(read_so_far));
-    if (count == 0) break;  // end of file
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return Failure(ErrorFor(errno));
-    }
-    read_so_far += static_cast<std::size_t>(count);
-  }
+  const system::ReadOutcome read = system::ReadFullyAt(file.descriptor_.get(), file.buffer_, start);
+  if (read.error != 0) return Failure(ErrorFor(read.error));
+  const std::size_t read_so_far = read.count;
   std::fill(file.buffer_.begin() + static_cast<std::ptrdiff_t>(read_so_far), file.buffer_.end(),
             '\0');
   file.at_end_ = read_so_far < length;
@@ -171,8 +150,7 @@ bool AtEndOfFile(const RecordFile& file) {
 void CloseRecordFile(RecordFile& file) {
   if (!file.is_open()) return;
   // Nothing was written, so a failing close loses nothing; the descriptor is gone either way.
-  close(file.descriptor_);
-  file.descriptor_ = -1;
+  file.descriptor_.Close();
 }
 
 }  // namespace verdure::datafiles

@@ -4,7 +4,8 @@
 // A RecordFile holds an open file, its record length L and a record buffer of L bytes.
 // A bound FieldLayout splits the buffer into fields in order; a field is a view into the
 // buffer, so after each read it shows the bytes of the new record. Nothing is ever
-// written into a data file; a missing one is created empty.
+// written into a data file; a missing one is created empty, except in a data folder that
+// may not be written (data_folder.hpp), where it is "File not found".
 //
 // An operation that fails returns its RecordFileError: the fatal error and the place in this
 // layer where it arose, which the caller reports.
@@ -20,6 +21,7 @@
 
 #include "console/fatal_error.hpp"
 #include "datafiles/file_layouts.hpp"
+#include "system/file_descriptor.hpp"
 
 namespace verdure::datafiles {
 
@@ -38,7 +40,7 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  bool is_open() const { return descriptor_ >= 0; }
+  bool is_open() const { return static_cast<bool>(descriptor_); }
   int record_length() const { return static_cast<int>(buffer_.size()); }
   // The text of bound field `index` (0-based), exactly its width, as the last read left it.
   std::string_view Field(std::size_t index) const;
@@ -58,15 +60,16 @@ class RecordFile {
     std::size_t width;
   };
 
-  int descriptor_ = -1;
+  system::FileDescriptor descriptor_;
   std::string name_;  // as opened, for the reports of its failures
   std::vector<char> buffer_;
   std::vector<FieldSpan> fields_;
   bool at_end_ = false;
 };
 
-// Opens `file_name` in the working directory with record length L (1 or more), read-only,
-// creating it empty when it is missing. Only a regular file is opened.
+// Opens `file_name` in the data folder (data_folder.hpp) with record length L (1 or more),
+// read-only, creating it empty when it is missing and the folder allows it. Only a regular
+// file is opened.
 [[nodiscard]] RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name,
                                               int record_length);
 // Binds the fields of `layout` to the record buffer in order ("FIELD overflow" when they

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/screen_image_file.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "system/io_loops.hpp"
+#include "system/regular_file.hpp"
 
 namespace verdure::datafiles {
 namespace {
@@ -16,21 +17,6 @@ using console::kPictureMemorySize;
 
 // Data is read and shown in pieces of this size, so the picture builds up as it arrives.
 constexpr std::size_t kPieceSize = 4096;
-
-// An open file descriptor, closed when it goes out of scope, whatever way the load ends.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::uint16_t WordAt(const ScreenImageHeaderBytes& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -60,14 +46,10 @@ FatalError OpenErrorOf(int error, const std::filesystem::path& path) {
 // Fills `buffer` from the file; false when the file ends first or a read fails, with
 // `filled` telling how much arrived.
 bool ReadFully(int fd, std::span<std::uint8_t> buffer, std::size_t& filled) {
-  filled = 0;
-  while (filled < buffer.size()) {
-    const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    filled += static_cast<std::size_t>(got);
-  }
-  return true;
+  const system::ReadOutcome read =
+      system::ReadFully(fd, std::span(reinterpret_cast<char*>(buffer.data()), buffer.size()));
+  filled = read.count;
+  return read.count == buffer.size();
 }
 
 // Hands on the part of `bytes` that falls inside the picture memory.
@@ -103,13 +85,10 @@ std::vector<std::uint8_t> EncodeScreenImageFile(const console::PictureMemory& me
 
 std::optional<FatalError> LoadScreenImageFile(const std::filesystem::path& path,
                                               const PictureMemorySink& store) {
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return OpenErrorOf(errno, path);
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return FatalError::kBadFileMode;
-  }
+  const system::OpenedFile opened = system::OpenRegularFile(path);
+  if (opened.not_regular) return FatalError::kBadFileMode;
+  if (!opened) return OpenErrorOf(opened.error, path);
+  const system::FileDescriptor& file = opened.descriptor;
 
   ScreenImageHeaderBytes header_bytes{};
   std::size_t filled = 0;

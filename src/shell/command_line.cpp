@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/printable.hpp"
+
 namespace verdure::shell {
 namespace {
 
@@ -39,7 +41,7 @@ UsageError Unexpected(std::string_view argument) {
 }
 
 std::string DataDirectoryLine(const DataDirectory& directory) {
-  return "Cartella dei dati: " + directory.path.string() + " (" +
+  return "Cartella dei dati: " + console::Printable(directory.path.string()) + " (" +
          std::string(DescriptionOf(directory.source)) + ")\n";
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "console/printable.hpp"
+#include "datafiles/data_folder.hpp"
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
 
@@ -38,7 +40,7 @@ bool Exists(const fs::path& path) {
 }
 
 std::string Named(const DataDirectory& directory) {
-  return "cartella dei dati " + directory.path.string() + " (" +
+  return "cartella dei dati " + console::Printable(directory.path.string()) + " (" +
          std::string(DescriptionOf(directory.source)) + ")";
 }
 
@@ -57,20 +59,28 @@ bool HoldsDataFiles(const fs::path& directory) {
 }
 
 DataDirectory ChooseDataDirectory(const DataDirectoryClues& clues) {
+  // The executable's own path is free of symbolic links, so ".." here goes where it reads.
+  const fs::path installed =
+      clues.executable.empty()
+          ? clues.installed_absolute
+          : (clues.executable.parent_path() / clues.installed_relative_to_executable)
+                .lexically_normal();
+  // A directory named otherwise is still the installed one when it is the same directory.
+  const auto chosen = [&installed](fs::path path, DataDirectorySource source) {
+    std::error_code error;
+    const bool same = fs::equivalent(path, installed, error) && !error;
+    return DataDirectory{std::move(path), source, same};
+  };
   if (const auto given = Given(clues.option)) {
-    return {Absolute(*given, clues.working_directory), DataDirectorySource::kOption};
+    return chosen(Absolute(*given, clues.working_directory), DataDirectorySource::kOption);
   }
   if (const auto given = Given(clues.environment)) {
-    return {Absolute(*given, clues.working_directory), DataDirectorySource::kEnvironment};
+    return chosen(Absolute(*given, clues.working_directory), DataDirectorySource::kEnvironment);
   }
   if (!clues.working_directory.empty() && HoldsDataFiles(clues.working_directory)) {
-    return {clues.working_directory, DataDirectorySource::kWorkingDirectory};
+    return chosen(clues.working_directory, DataDirectorySource::kWorkingDirectory);
   }
-  if (clues.executable.empty()) return {clues.installed_absolute, DataDirectorySource::kInstalled};
-  // The executable's own path is free of symbolic links, so ".." here goes where it reads.
-  return {
-      (clues.executable.parent_path() / clues.installed_relative_to_executable).lexically_normal(),
-      DataDirectorySource::kInstalled};
+  return {installed, DataDirectorySource::kInstalled, true};
 }
 
 DataDirectoryClues CluesOfThisProgram(std::optional<std::string> option,
@@ -102,15 +112,16 @@ std::string_view DescriptionOf(DataDirectorySource source) {
   return {};
 }
 
-std::optional<std::string> EnterDataDirectory(const DataDirectory& directory) {
+std::optional<std::string> UseDataDirectory(const DataDirectory& directory) {
   std::error_code error;
   const fs::file_status status = fs::status(directory.path, error);
   if (status.type() == fs::file_type::not_found) return "la " + Named(directory) + " non esiste";
   if (error) return "la " + Named(directory) + ": " + ReasonFor(error.value());
   if (!fs::is_directory(status)) return "la " + Named(directory) + " non è una cartella";
-  if (chdir(directory.path.c_str()) != 0) {
+  if (access(directory.path.c_str(), X_OK) != 0) {
     return "non si può entrare nella " + Named(directory) + ": " + ReasonFor(errno);
   }
+  datafiles::UseDataFolder({.path = directory.path, .create_missing = !directory.installed});
   return std::nullopt;
 }
 

@@ -5,8 +5,8 @@
 // VERDURE_DATA, the working directory when it already holds one of the eight files, and
 // last the directory installed beside the program (share/verdure next to bin/, found from
 // the program's own location, so that a moved installation still finds its data). The
-// program enters the directory before it touches the screen and opens its files by their
-// fixed names there, so it never creates a file anywhere else.
+// program opens its files by the directory's path and their fixed names, so it never creates
+// a file anywhere else, and the installed directory, however it was chosen, it never writes.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +21,10 @@ enum class DataDirectorySource { kOption, kEnvironment, kWorkingDirectory, kInst
 struct DataDirectory {
   std::filesystem::path path;  // absolute
   DataDirectorySource source;
+  // The installation's own directory (chosen as such, or named by --data, VERDURE_DATA or
+  // the working directory while it is that same directory): a file missing there is
+  // reported, never created.
+  bool installed = false;
 };
 
 // What the choice is made from.
@@ -54,8 +58,9 @@ DataDirectoryClues CluesOfThisProgram(std::optional<std::string> option,
 // Where the choice came from, in words for the user ("dalla variabile VERDURE_DATA").
 std::string_view DescriptionOf(DataDirectorySource source);
 
-// Makes `directory` the working directory. On failure, nothing changes and the result says
-// why, in words for the user: it does not exist, is not a directory, or may not be entered.
-std::optional<std::string> EnterDataDirectory(const DataDirectory& directory);
+// Makes `directory` the one the data files are opened in (datafiles/data_folder.hpp). On
+// failure, nothing changes and the result says why, in words for the user (its path made
+// printable): it does not exist, is not a directory, or may not be entered.
+std::optional<std::string> UseDataDirectory(const DataDirectory& directory);
 
 }  // namespace verdure::shell

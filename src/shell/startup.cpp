@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup.hpp"
 
+#include "datafiles/data_folder.hpp"
 #include "datafiles/screen_image_file.hpp"
 #include "datafiles/title_picture.hpp"
 #include "shell/disclaimer.hpp"
@@ -13,7 +14,7 @@ void ShowTitlePicture(console::Console& console) {
   console.SetPictureColours(datafiles::kTitlePictureColours.background,
                             datafiles::kTitlePictureColours.colour_set);
   const auto error = datafiles::LoadScreenImageFile(
-      datafiles::kTitlePictureFile,
+      datafiles::DataFilePath(datafiles::kTitlePictureFile),
       [&console](std::size_t offset, std::span<const std::uint8_t> bytes) {
         console.WritePictureMemory(offset, bytes);
       });

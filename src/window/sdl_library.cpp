@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/sdl_library.hpp"
 
-#include <dlfcn.h>
-
 #include <string>
+
+#include "system/shared_library.hpp"
 
 namespace verdure::window {
 namespace {
@@ -11,32 +11,25 @@ namespace {
 // The library's name in its stable interface, that of every SDL 2 release.
 constexpr const char* kLibraryName = "libSDL2-2.0.so.0";
 
-template <typename Function>
-bool Bind(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<const SdlLibrary> SdlLibrary::Load() {
   // Never unloaded: SDL may leave handlers behind in the libraries it loads itself.
-  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (handle == nullptr) {
+  system::SharedLibrary library =
+      system::SharedLibrary::Load(kLibraryName, system::SharedLibrary::Unloading::kNever);
+  if (!library) {
     throw WindowUnavailable(std::string("per la finestra serve la libreria ") + kLibraryName +
                             " (pacchetto libsdl2-2.0-0), che non si trova.");
   }
-  auto library = std::make_unique<SdlLibrary>();
-  const char* missing = nullptr;
-#define VERDURE_SDL_BIND(name) \
-  if (missing == nullptr && !Bind(handle, #name, library->name)) missing = #name;
+  auto functions = std::make_unique<SdlLibrary>();
+#define VERDURE_SDL_BIND(name) library.Bind(#name, functions->name);
   VERDURE_SDL_FUNCTIONS(VERDURE_SDL_BIND)
 #undef VERDURE_SDL_BIND
-  if (missing != nullptr) {
+  if (!library.Complete()) {
     throw WindowUnavailable(std::string("la libreria ") + kLibraryName +
-                            " è troppo vecchia: manca " + missing + ".");
+                            " è troppo vecchia: manca " + library.missing() + ".");
   }
-  return library;
+  return functions;
 }
 
 }  // namespace verdure::window

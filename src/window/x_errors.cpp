@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/x_errors.hpp"
 
-#include <dlfcn.h>
+#include "system/shared_library.hpp"
 
 namespace verdure::window {
 namespace {
@@ -23,14 +23,14 @@ int HandleXError(void* display, void* error) {
 
 void WatchXErrors() {
   g_window_gone = false;
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
-  if (auto set = reinterpret_cast<XSetErrorHandlerFunction>(dlsym(xlib, "XSetErrorHandler"))) {
-    const XErrorHandler previous = set(HandleXError);
-    // A window opened before this one left this handler in place.
-    if (previous != HandleXError) g_xlib_handler = previous;
-  }
-  dlclose(xlib);
+  // Only the Xlib that SDL loaded, if it did: the window runs on Wayland too.
+  system::SharedLibrary xlib = system::SharedLibrary::Load(
+      "libX11.so.6", system::SharedLibrary::Unloading::kOnRelease, /*only_if_loaded=*/true);
+  XSetErrorHandlerFunction set = nullptr;
+  if (!xlib.Bind("XSetErrorHandler", set).Complete()) return;
+  const XErrorHandler previous = set(HandleXError);
+  // A window opened before this one left this handler in place.
+  if (previous != HandleXError) g_xlib_handler = previous;
 }
 
 void IgnoreXErrorsFromNowOn() {

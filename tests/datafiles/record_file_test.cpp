@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "console/fatal_error.hpp"
+#include "datafiles/data_folder.hpp"
 #include "harness/temp_dir.hpp"
 
 namespace verdure::datafiles {
@@ -171,6 +172,44 @@ TEST_F(RecordFileTest, AMissingFileIsCreatedEmptyAndStays) {
   ASSERT_TRUE(fs::is_regular_file(status));
   EXPECT_EQ(fs::file_size("CAREVER.DAT"), 0u);
   EXPECT_EQ(status.permissions(), fs::perms(0644));
+}
+
+// A data folder chosen by its path: files are opened, and created, there and nowhere else;
+// where it may not be written (the installed data) a missing file is "File not found".
+TEST_F(RecordFileTest, FilesAreOpenedByTheDataFolderPathAndCreatedOnlyWhereAllowed) {
+  struct FolderReset {
+    ~FolderReset() { UseDataFolder({}); }
+  } reset;
+  fs::create_directories("mine");
+  fs::create_directories("installed");
+  WriteFile("mine/VERDUR.DAT", Records(1, 730));
+  WriteFile("installed/VERDUR.DAT", Records(1, 730));
+  WriteFile("VERDUR.DAT", "the working directory's");
+
+  UseDataFolder({.path = directory.path() / "mine", .create_missing = true});
+  RecordFile file;
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
+  const std::vector<FieldSpec> whole = {{"all", 0, 730}};
+  ASSERT_TRUE(Succeeds(BindFieldLayout(file, whole)));
+  ASSERT_TRUE(Succeeds(ReadRecord(file, 1)));
+  EXPECT_EQ(file.Field(0), Records(1, 730));
+  CloseRecordFile(file);
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CAREVER.DAT", 630)));
+  CloseRecordFile(file);
+  EXPECT_TRUE(fs::exists("mine/CAREVER.DAT"));
+  EXPECT_FALSE(fs::exists("CAREVER.DAT"));
+
+  UseDataFolder({.path = directory.path() / "installed", .create_missing = false});
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "VERDUR.DAT", 730)));
+  CloseRecordFile(file);
+  EXPECT_TRUE(
+      FailsWith(console::FatalError::kFileNotFound, OpenRecordFile(file, "CAREVER.DAT", 630)));
+  EXPECT_FALSE(fs::exists("installed/CAREVER.DAT"));
+  // A folder that went away is a missing path, and nothing is made in its place.
+  UseDataFolder({.path = directory.path() / "gone", .create_missing = true});
+  EXPECT_TRUE(
+      FailsWith(console::FatalError::kPathNotFound, OpenRecordFile(file, "VERDUR.DAT", 730)));
+  EXPECT_FALSE(fs::exists("gone"));
 }
 
 TEST_F(RecordFileTest, BoundFieldsShowTheirBytesOfTheLastRecordRead) {

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data directory on the real program: named by --data, -d or VERDURE_DATA it serves a
 // program started anywhere, which creates nothing where it was started; one that cannot be
-// used stops the program before the screen is touched; and a fatal error names the file and
-// the directory it was looked for in once the terminal is back.
+// used stops the program before the screen is touched; a fatal error names the file and
+// the directory it was looked for in once the terminal is back; a data set rebuilt under the
+// running program is the one its next view shows; the installed directory is never written;
+// and the paths in every message are made printable.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "datafiles/file_layouts.hpp"
+#include "harness/command_run.hpp"
 #include "harness/first_vegetable.hpp"
 #include "harness/key_script.hpp"
 #include "harness/pty_harness.hpp"
@@ -151,6 +157,136 @@ TEST_F(ProgramDataDirectoryTest, AFatalErrorNamesTheFileAndTheDataDirectory) {
             "verdure: Path/File access error: VERDUR.DAT (in " + data_.string() + ")")
       << program.Dump();
   EXPECT_TRUE(fs::is_empty(empty_));
+}
+
+// Types `keys` once `text` stands at `row`, `column`; false, with the screen, when it never
+// comes.
+::testing::AssertionResult Shows(ProgramInPty& program, std::string_view keys, int row, int column,
+                                 std::string_view text) {
+  program.Type(keys);
+  if (program.WaitForText(row, column, text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "after \"" << keys << "\" no \"" << text << "\"\n"
+                                       << program.Dump();
+}
+
+// The data tool swaps a new set in under the folder's name and empties the old folder, which
+// the program was using: its next view reads the new set.
+TEST_F(ProgramDataDirectoryTest, ARebuildUnderTheRunningProgramIsWhatItsNextViewShows) {
+  constexpr std::string_view kOld = "Antisettico generale e del sangue, disinfettante";
+  constexpr std::string_view kNew = "ANTISETTICO GENERALE E DEL SANGUE, DISINFETTANTE";
+  const fs::path sources = root_ / "sorgenti";
+  fs::copy(VERDURE_DATA_SOURCE_DIR, sources);
+  std::stringstream text;
+  text << std::ifstream(sources / "verdur.toml").rdbuf();
+  std::string edited = text.str();
+  ASSERT_NE(edited.find(kOld), std::string::npos);
+  edited.replace(edited.find(kOld), kOld.size(), kNew);
+  std::ofstream(sources / "verdur.toml") << edited;
+
+  ProgramOptions options = StartedInTheEmptyDirectory();
+  options.arguments = {"--data", data_.string()};
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  ASSERT_TRUE(Shows(program, "2", 4, 24, "Un attimo, prima di cominciare..."));
+  ASSERT_TRUE(Shows(program, " ", 3, 35, "Elenco verdure"));
+  ASSERT_TRUE(Shows(program, "\r", 4, 23, kOld));
+  ASSERT_TRUE(Shows(program, " ", 3, 35, "Elenco verdure"));
+  ASSERT_TRUE(Shows(program, "m", 5, 33, "MENU PRINCIPALE"));
+
+  const test::CommandRun build = test::RunCommand(std::string(VERDURE_DATA_TOOL) + " build '" +
+                                                  sources.string() + "' '" + data_.string() + "'");
+  ASSERT_EQ(build.status, 0) << build.output;
+
+  ASSERT_TRUE(Shows(program, "2", 4, 24, "Un attimo, prima di cominciare..."));
+  ASSERT_TRUE(Shows(program, " ", 3, 35, "Elenco verdure"));
+  ASSERT_TRUE(Shows(program, "\r", 4, 23, kNew));
+  ASSERT_TRUE(Shows(program, " ", 3, 35, "Elenco verdure"));
+  ASSERT_TRUE(Shows(program, "m", 5, 33, "MENU PRINCIPALE"));
+  ASSERT_TRUE(Shows(program, "8", 12, 19, "Sei sicuro di voler abbandonare ? (s/n)"));
+  program.Type("s");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(0)) << program.Dump();
+}
+
+// An installation (the program in bin/, its data in share/verdure) that lacks a data file,
+// run by its owner from a folder without data: the file is reported, not created.
+TEST_F(ProgramDataDirectoryTest, AFileMissingFromTheInstalledDataIsReportedNotCreated) {
+  const fs::path installed = root_ / "prefisso/share/verdure";
+  fs::create_directories(root_ / "prefisso/bin");
+  fs::create_directories(installed);
+  CopyBundledData(installed);
+  fs::remove(installed / datafiles::kVegetablesFile.file_name);
+  fs::copy_file(VERDURE_BINARY, root_ / "prefisso/bin/verdure");
+
+  ProgramOptions options = StartedInTheEmptyDirectory();
+  options.program = root_ / "prefisso/bin/verdure";
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("2");
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
+  })) << program.Dump();
+  EXPECT_NE(ScreenWords(program.terminal()).find("File not found"), std::string::npos)
+      << program.Dump();
+  program.Settle(std::chrono::milliseconds(1000));
+  program.Type(" ");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+  EXPECT_EQ(ScreenWords(program.terminal()),
+            "verdure: File not found: VERDUR.DAT (in " + installed.string() + ")")
+      << program.Dump();
+  EXPECT_FALSE(fs::exists(installed / datafiles::kVegetablesFile.file_name));
+  EXPECT_TRUE(fs::is_empty(empty_));
+}
+
+// Controls in a path reach no terminal: every message shows them as escapes.
+TEST_F(ProgramDataDirectoryTest, PathsInMessagesAreMadePrintable) {
+  const std::string hostile = "\x1b]0;titolo\x07\u202E\u009B2J";
+  const std::string shown = "\\u001B]0;titolo\\u0007\\u202E\\u009B2J";
+  const std::string folder = (root_ / hostile).string();
+  const std::string folder_shown = root_.string() + "/" + shown;
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string expected;  // in the output, whole
+  } kCases[] = {
+      {"help", {"--data", folder, "--help"}, "Cartella dei dati: " + folder_shown},
+      {"version", {"--data", folder, "--version"}, "Cartella dei dati: " + folder_shown},
+      {"missing data directory",
+       {"--data", folder},
+       "verdure: la cartella dei dati " + folder_shown + " (scelta con --data) non esiste"},
+      {"usage error", {hostile}, "verdure: argomento non previsto: " + shown},
+      {"font", {"--window", "--font", folder}, "verdure: il carattere " + folder_shown},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const PlainRun run = RunWithoutTerminal(c.arguments);
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    for (const std::string_view raw : {"\x1b", "\x07", "\u202E", "\u009B"}) {
+      EXPECT_EQ(run.output.find(raw), std::string::npos) << run.output;
+    }
+  }
+}
+
+// The line left after a fatal error names a folder whose name holds controls.
+TEST_F(ProgramDataDirectoryTest, TheLineAfterAFatalErrorIsMadePrintable) {
+  const fs::path hostile = root_ / "dati\x1b]0;x\x07";
+  fs::create_directory(hostile);
+  CopyBundledData(hostile);
+  fs::remove(hostile / datafiles::kVegetablesFile.file_name);
+  fs::create_directory(hostile / datafiles::kVegetablesFile.file_name);
+  ProgramOptions options = StartedInTheEmptyDirectory();
+  options.arguments = {"--data", hostile.string()};
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+  program.Type("2");
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
+  })) << program.Dump();
+  program.Settle(std::chrono::milliseconds(1000));
+  program.Type(" ");
+  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
+  EXPECT_EQ(ScreenWords(program.terminal()), "verdure: Path/File access error: VERDUR.DAT (in " +
+                                                 root_.string() + "/dati\\u001B]0;x\\u0007)")
+      << program.Dump();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the program reads its files from: the order of the choice, and entering the directory
-// or saying why it cannot be used.
+// Where the program reads its files from: the order of the choice, the installed directory
+// known as such, and using the directory or saying why it cannot be used.
 #include "shell/data_directory.hpp"
 
 #include <gmock/gmock.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/data_folder.hpp"
 #include "datafiles/file_layouts.hpp"
 #include "datafiles/title_picture.hpp"
 #include "harness/temp_dir.hpp"
@@ -147,21 +148,71 @@ TEST(DataDirectory, EveryOneOfTheEightFilesMakesADataDirectory) {
   EXPECT_TRUE(HoldsDataFiles(directory.path()));
 }
 
-class EnterDataDirectoryTest : public ::testing::Test {
+// The installation's directory is known as such however it is named, so that it is never
+// written; any other stays the user's own.
+TEST(DataDirectory, TheInstalledDirectoryIsKnownHoweverItIsChosen) {
+  TempWorkingDirectory directory;
+  fs::create_directories("opt/share/verdure");
+  fs::create_directories("mine");
+  fs::create_directory_symlink("opt/share/verdure", "link");
+  WriteFile("opt/share/verdure/VERDUR.DAT", "");
+  const fs::path installed = directory.path() / "opt/share/verdure";
+  const struct {
+    const char* name;
+    std::optional<std::string> option;
+    fs::path working_directory;
+    DataDirectorySource source;
+    bool installed;
+  } kCases[] = {
+      {"found beside the program", std::nullopt, directory.path(), DataDirectorySource::kInstalled,
+       true},
+      {"named by --data", installed.string(), directory.path(), DataDirectorySource::kOption, true},
+      {"through a link", "link", directory.path(), DataDirectorySource::kOption, true},
+      {"as the working directory", std::nullopt, installed, DataDirectorySource::kWorkingDirectory,
+       true},
+      {"another directory", "mine", directory.path(), DataDirectorySource::kOption, false},
+      {"a missing one", "missing", directory.path(), DataDirectorySource::kOption, false},
+  };
+  for (const auto& c : kCases) {
+    const DataDirectory chosen =
+        ChooseDataDirectory({.option = c.option,
+                             .environment = std::nullopt,
+                             .working_directory = c.working_directory,
+                             .executable = directory.path() / "opt/bin/verdure",
+                             .installed_relative_to_executable = "../share/verdure",
+                             .installed_absolute = "/usr/share/verdure"});
+    EXPECT_EQ(chosen.source, c.source) << c.name;
+    EXPECT_EQ(chosen.installed, c.installed) << c.name;
+  }
+}
+
+class UseDataDirectoryTest : public ::testing::Test {
  protected:
-  std::optional<std::string> Enter(const fs::path& path) {
-    return EnterDataDirectory({directory_.path() / path, DataDirectorySource::kOption});
+  // The data folder is the process's one setting: each test leaves the working directory's.
+  ~UseDataDirectoryTest() override { datafiles::UseDataFolder({}); }
+
+  std::optional<std::string> Use(const fs::path& path, bool installed = false) {
+    return UseDataDirectory({directory_.path() / path, DataDirectorySource::kOption, installed});
   }
   TempWorkingDirectory directory_;
 };
 
-TEST_F(EnterDataDirectoryTest, ADirectoryBecomesTheWorkingDirectory) {
+TEST_F(UseDataDirectoryTest, ADirectoryBecomesTheDataFolderByItsPath) {
   fs::create_directories("dati");
-  EXPECT_EQ(Enter("dati"), std::nullopt);
-  EXPECT_EQ(fs::current_path(), directory_.path() / "dati");
+  fs::create_directories("installata");
+  EXPECT_EQ(Use("dati"), std::nullopt);
+  EXPECT_EQ(datafiles::CurrentDataFolder().path, directory_.path() / "dati");
+  EXPECT_TRUE(datafiles::CurrentDataFolder().create_missing);
+  EXPECT_EQ(datafiles::DataFilePath("VERDUR.DAT"), directory_.path() / "dati/VERDUR.DAT");
+  // The working directory stays: a folder swapped in under the name is found by the path.
+  EXPECT_EQ(fs::current_path(), directory_.path());
+
+  EXPECT_EQ(Use("installata", /*installed=*/true), std::nullopt);
+  EXPECT_EQ(datafiles::CurrentDataFolder().path, directory_.path() / "installata");
+  EXPECT_FALSE(datafiles::CurrentDataFolder().create_missing);
 }
 
-TEST_F(EnterDataDirectoryTest, WhatCannotBeEnteredIsNamedWithWhereItCameFrom) {
+TEST_F(UseDataDirectoryTest, WhatCannotBeEnteredIsNamedWithWhereItCameFrom) {
   WriteFile("VERDUR.DAT", "");
   const std::string where = directory_.path().string();
   const struct {
@@ -173,14 +224,16 @@ TEST_F(EnterDataDirectoryTest, WhatCannotBeEnteredIsNamedWithWhereItCameFrom) {
        "la cartella dei dati " + where + "/VERDUR.DAT (scelta con --data) non è una cartella"},
       {"VERDUR.DAT/dati",
        "la cartella dei dati " + where + "/VERDUR.DAT/dati (scelta con --data) non esiste"},
+      {"\x1b]0;x\x07\u202E", "la cartella dei dati " + where +
+                                 "/\\u001B]0;x\\u0007\\u202E (scelta con --data) non esiste"},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(Enter(c.path), c.message);
-    EXPECT_EQ(fs::current_path(), directory_.path()) << c.path;
+    EXPECT_EQ(Use(c.path), c.message);
+    EXPECT_EQ(datafiles::CurrentDataFolder().path, fs::path()) << c.path;
   }
 }
 
-TEST_F(EnterDataDirectoryTest, ADirectoryThatMayNotBeEnteredSaysSo) {
+TEST_F(UseDataDirectoryTest, ADirectoryThatMayNotBeEnteredSaysSo) {
   // Readable but not searchable; the test's own directory is searchable by everyone.
   fs::create_directories("chiusa");
   fs::permissions("chiusa", fs::perms::owner_read);
@@ -196,7 +249,7 @@ TEST_F(EnterDataDirectoryTest, ADirectoryThatMayNotBeEnteredSaysSo) {
             std::_Exit(10);
           }
         }
-        const auto problem = Enter("chiusa");
+        const auto problem = Use("chiusa");
         std::_Exit(problem == expected ? 0 : 11);
       },
       ::testing::ExitedWithCode(0), "");

@@ -18,6 +18,7 @@
 #include "verdure-data/cli.hpp"
 #include "verdure-data/content_checks.hpp"
 #include "verdure-data/diagnostic.hpp"
+#include "verdure-data/file_io.hpp"
 #include "verdure-data/source_shape.hpp"
 #include "verdure-data/text_codec.hpp"
 #include "verdure-data/toml_nesting.hpp"
@@ -359,6 +360,23 @@ TEST_F(DataToolChecks, ASourceWhoseReadFailsIsAFault) {
   EXPECT_FALSE(fs::exists(out_));
 }
 
+// A source larger than any real one is refused by its size, before any of it is read, so
+// that a huge (even sparse) file costs neither the time nor the memory to read it.
+TEST_F(DataToolChecks, ASourceLargerThanAnyRealOneIsRefusedUnread) {
+  WriteValidSources(source_);
+  const fs::path huge = source_ / "verdur.toml";
+  fs::resize_file(huge, kLargestSource + 1);  // sparse: only zeros, never written
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::ElementsAre(huge.string() +
+                                     ": cannot read: larger than any source can be (16777217 "
+                                     "bytes, at most 16777216)"));
+  EXPECT_FALSE(fs::exists(out_));
+
+  fs::resize_file(huge, kLargestSource);  // the largest size read
+  EXPECT_THAT(Messages(BuildDataFiles(source_, out_, {})),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("larger than"))));
+}
+
 // The nesting of texts that a reader out of step with TOML would count wrong: "@" marks
 // the key or bracket that first passes the limit, when one does.
 TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
@@ -396,19 +414,6 @@ TEST(DataToolNesting, CountsKeysTablesAndArraysButNotTextsOrComments) {
 }
 
 TEST(DataToolMessages, ShowControlsAndDirectionControlsAsEscapes) {
-  const struct {
-    std::string_view text;
-    std::string_view shown;
-  } cases[] = {
-      {"A\tB\x1b", "A\\u0009B\\u001B"},
-      {"\x7f", "\\u007F"},
-      {"\u0080 \u009B \u009F", "\\u0080 \\u009B \\u009F"},
-      {"\u202A \u202E", "\\u202A \\u202E"},
-      {"\u2066 \u2069", "\\u2066 \\u2069"},
-      {"\u00A0\u2029\u202F\u2065\u206A è€☺", "\u00A0\u2029\u202F\u2065\u206A è€☺"},
-      {"\x9b[2J \xc2", "\\x9B[2J \\xC2"},  // bytes of no character: 0x9B is a CSI too
-  };
-  for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
   EXPECT_EQ(FormatDiagnostic({.file = "a\u009B.toml", .line = 2, .column = 3, .message = "\u202E"}),
             "a\\u009B.toml:2:3: \\u202E");
 }
@@ -500,6 +505,11 @@ TEST(DataToolCommandLine, UsageErrorsExitTwoAndHelpZero) {
     EXPECT_EQ(wrong.status, 2) << ::testing::PrintToString(arguments);
     EXPECT_THAT(wrong.err, ::testing::HasSubstr("usage: verdure-data"));
   }
+  // What the arguments hold reaches no terminal raw.
+  const CommandLine hostile = RunTool({"\x1b]0;x\x07\u202E"});
+  EXPECT_EQ(hostile.status, 2);
+  EXPECT_THAT(hostile.err,
+              ::testing::StartsWith("verdure-data: unknown command \\u001B]0;x\\u0007\\u202E\n"));
 }
 
 TEST_F(DataToolChecks, CommandLineBuildsReportsAndDumps) {

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "console/printable.hpp"
 #include "datatool_sources.hpp"
 #include "harness/temp_dir.hpp"
 #include "verdure-data/build_command.hpp"
@@ -127,7 +128,7 @@ TEST(DataToolRoundTrip, EveryByteHasOneCharacter) {
 TEST(DataToolRoundTrip, MalformedUtf8IsAFaultAtItsCharacter) {
   for (const std::string_view text : {"ab\xC0\xA0", "ab\xED\xA0\x80", "ab\x80"}) {
     const EncodedText encoded = EncodeText(text);
-    ASSERT_TRUE(encoded.fault.has_value()) << Printable(text);
+    ASSERT_TRUE(encoded.fault.has_value()) << console::Printable(text);
     EXPECT_EQ(encoded.fault->position, 3u);
     EXPECT_EQ(encoded.fault->character, U'\uFFFD');
   }

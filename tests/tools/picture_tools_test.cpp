@@ -4,12 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/temp_dir.hpp"
@@ -183,7 +186,10 @@ TEST(PictureTools, FilesThatAreNotA320By200PngAreRefused) {
        "\"in.png\" is not a readable PNG picture"},
       {"missing", [] {}, "cannot read \"in.png\": No such file or directory"},
       {"a directory", [] { std::filesystem::create_directory("in.png"); },
-       "cannot read \"in.png\": Is a directory"},
+       "cannot read \"in.png\": not a regular file"},
+      // Refused unopened: opening it for reading would wait for a writer for ever.
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("in.png", 0600), 0); },
+       "cannot read \"in.png\": not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,6 +253,75 @@ TEST(PictureTools, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.output, name + " " VERDURE_VERSION "\n");
     EXPECT_EQ(help.error_output + version.error_output, "");
   }
+}
+
+// Controls in the names the tools are given reach no terminal.
+TEST(PictureTools, NamesInMessagesAreMadePrintable) {
+  TempWorkingDirectory directory;
+  const struct {
+    const char* tool;
+    const char* arguments;
+    const char* message;
+  } kCases[] = {
+      {VERDURE_PNG2SCR, "'\x1b]0;x\x07.png' out.scr",
+       "cannot read \"\\u001B]0;x\\u0007.png\": No such file or directory"},
+      {VERDURE_SCR2PNG, "'\u202e.scr' out.png", "cannot load \"\\u202E.scr\": File not found"},
+      {VERDURE_PNG2SCR, "'--\u009b2J' a b", "unexpected argument --\\u009B2J"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string name = std::filesystem::path(c.tool).filename().string();
+    const ToolRun run = RunTool(c.tool, c.arguments);
+    EXPECT_EQ(run.error_output.substr(0, run.error_output.find('\n')), name + ": " + c.message);
+    for (const std::string_view raw : {"\x1b", "\x07", "\u202E", "\u009B"}) {
+      EXPECT_EQ(run.error_output.find(raw), std::string::npos) << run.error_output;
+    }
+  }
+}
+
+// Each output is written to a fresh file beside it and renamed into place: a link planted at
+// the output's name is replaced, and what it points to keeps its bytes.
+TEST(PictureTools, ALinkAtTheOutputIsReplacedNeverFollowed) {
+  TempWorkingDirectory directory;
+  WritePng("in.png", kPictureWidth, kPictureHeight, ColoursOf(Pattern()));
+  WriteFile("victim", "precious");
+  std::filesystem::create_symlink("victim", "title.scr");
+  std::filesystem::create_symlink("victim", "out.png");
+  ASSERT_EQ(RunTool(VERDURE_PNG2SCR, "in.png title.scr").status, 0);
+  ASSERT_EQ(RunTool(VERDURE_SCR2PNG, "title.scr out.png").status, 0);
+  EXPECT_EQ(ReadFile("victim"), "precious");
+  for (const char* output : {"title.scr", "out.png"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(output)) << output;
+  }
+  EXPECT_EQ(ReadFile("title.scr").size(), 7 + console::kPictureMemorySize);
+  EXPECT_TRUE(ReadPng("out.png", kPictureWidth, kPictureHeight, kTitlePalette[0]).pixels ==
+              ColoursOf(Pattern()));
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary left behind";
+  }
+}
+
+// A program that starts while the picture is rewritten reads the old picture or the new one,
+// whole, never a file cut short.
+TEST(PictureTools, AReaderMeanwhileFindsAWholePictureEveryTime) {
+  constexpr int kRewrites = 60;
+  TempWorkingDirectory directory;
+  WritePng("in.png", kPictureWidth, kPictureHeight, ColoursOf(Pattern()));
+  ASSERT_EQ(RunTool(VERDURE_PNG2SCR, "in.png title.scr").status, 0);
+  const std::size_t whole = 7 + console::kPictureMemorySize;
+  std::atomic<bool> done{false};
+  int reads = 0;
+  int partial = 0;
+  std::thread reader([&] {
+    while (!done) {
+      ++reads;
+      if (ReadFile("title.scr").size() != whole) ++partial;
+    }
+  });
+  for (int i = 0; i < kRewrites; ++i) RunTool(VERDURE_PNG2SCR, "in.png title.scr");
+  done = true;
+  reader.join();
+  EXPECT_EQ(partial, 0) << "of " << reads << " reads";
 }
 
 }  // namespace

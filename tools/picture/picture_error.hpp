@@ -6,18 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/printable.hpp"
+
 namespace verdure::picture {
 
 struct PictureToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A file name as the messages show it.
+// A file name as the messages show it, in quotes, its controls escaped.
 inline std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = path.string();
-  quoted.insert(quoted.begin(), '"');
-  quoted.push_back('"');
-  return quoted;
+  return '"' + console::Printable(path.string()) + '"';
 }
 
 }  // namespace verdure::picture

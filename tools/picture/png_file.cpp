@@ -11,6 +11,8 @@
 #include <string>
 
 #include "picture/picture_error.hpp"
+#include "system/atomic_file.hpp"
+#include "system/regular_file.hpp"
 
 namespace verdure::picture {
 namespace {
@@ -38,19 +40,24 @@ class PngImage {
   png_image image_{};
 };
 
-[[noreturn]] void ThrowUnreadable(const std::filesystem::path& path) {
-  throw PictureToolError("cannot read " + Quoted(path) + ": " + std::strerror(errno));
+[[noreturn]] void ThrowUnreadable(const std::filesystem::path& path, int error) {
+  throw PictureToolError("cannot read " + Quoted(path) + ": " + std::strerror(error));
 }
 
 }  // namespace
 
 RgbImage ReadPng(const std::filesystem::path& path, int width, int height,
                  console::Rgb background) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) ThrowUnreadable(path);
+  system::OpenedFile opened = system::OpenRegularFile(path);
+  if (opened.not_regular)
+    throw PictureToolError("cannot read " + Quoted(path) + ": not a regular file");
+  if (!opened) ThrowUnreadable(path, opened.error);
+  const File file(fdopen(opened.descriptor.get(), "rb"));
+  if (!file) ThrowUnreadable(path, errno);
+  opened.descriptor.Release();
   std::array<png_byte, kSignatureSize> signature{};
   const std::size_t got = std::fread(signature.data(), 1, signature.size(), file.get());
-  if (std::ferror(file.get())) ThrowUnreadable(path);
+  if (std::ferror(file.get())) ThrowUnreadable(path, errno);
   if (got < signature.size() || png_sig_cmp(signature.data(), 0, signature.size()) != 0) {
     throw PictureToolError(Quoted(path) + " is not a PNG picture");
   }
@@ -85,8 +92,20 @@ void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
   png->height = static_cast<png_uint_32>(height);
   png->format = PNG_FORMAT_RGB_COLORMAP;
   png->colormap_entries = static_cast<png_uint_32>(palette.size());
-  if (png_image_write_to_file(png.get(), path.c_str(), 0, indices.data(), 0, palette.data()) == 0) {
+  // Made in memory (the first call only measures), then written whole in one step.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(png.get(), nullptr, &size, 0, indices.data(), 0, palette.data()) ==
+      0) {
     throw PictureToolError("cannot write " + Quoted(path) + ": " + png->message);
+  }
+  std::string bytes(size, '\0');
+  if (png_image_write_to_memory(png.get(), bytes.data(), &size, 0, indices.data(), 0,
+                                palette.data()) == 0) {
+    throw PictureToolError("cannot write " + Quoted(path) + ": " + png->message);
+  }
+  bytes.resize(size);
+  if (const int error = system::WriteFileAtomically(path, bytes)) {
+    throw PictureToolError("cannot write " + Quoted(path) + ": " + std::strerror(error));
   }
 }
 

@@ -2,11 +2,13 @@
 #include "picture/title_picture_file.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "datafiles/screen_image_file.hpp"
 #include "picture/picture_error.hpp"
+#include "system/atomic_file.hpp"
 
 namespace verdure::picture {
 namespace {
@@ -54,10 +56,11 @@ console::PictureMemory ReadScreenImage(const std::filesystem::path& path) {
 
 void WriteScreenImage(const std::filesystem::path& path, const console::PictureMemory& memory) {
   const std::vector<std::uint8_t> file = datafiles::EncodeScreenImageFile(memory);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  out.close();
-  if (!out) throw PictureToolError("cannot write " + Quoted(path));
+  // Whole or not at all: a program starting meanwhile reads the old picture or the new one.
+  const int error = system::WriteFileAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  if (error != 0)
+    throw PictureToolError("cannot write " + Quoted(path) + ": " + std::strerror(error));
 }
 
 }  // namespace verdure::picture

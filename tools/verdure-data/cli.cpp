@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/printable.hpp"
 #include "verdure-data/build_command.hpp"
 #include "verdure-data/dump_command.hpp"
 #include "verdure-data/source_shape.hpp"
@@ -35,7 +36,7 @@ constexpr std::string_view kHelp =
     "Exit status: 0 done, 1 failed, 2 wrong usage.\n";
 
 int WrongUsage(std::ostream& err, std::string_view problem) {
-  err << "verdure-data: " << problem << "\n" << kUsage;
+  err << "verdure-data: " << console::Printable(problem) << "\n" << kUsage;
   return kWrongUsage;
 }
 
@@ -68,7 +69,7 @@ int Build(std::span<const std::string_view> arguments, std::ostream& out, std::o
     }
     return kFailed;
   }
-  for (const auto& note : report.notes) out << note << "\n";
+  for (const auto& note : report.notes) out << console::Printable(note) << "\n";
   return kDone;
 }
 
@@ -78,7 +79,7 @@ int Dump(std::span<const std::string_view> arguments, std::ostream& out, std::os
   const auto* layout = LayoutForDataFile(arguments[0]);
   if (!layout) return WrongUsage(err, path.filename().string() + " is not a data file's name");
   if (const auto problem = DumpDataFile(path, *layout, out)) {
-    err << "verdure-data: " << *problem << "\n";
+    err << "verdure-data: " << console::Printable(*problem) << "\n";
     return kFailed;
   }
   return kDone;

@@ -15,31 +15,16 @@
 #include <optional>
 #include <utility>
 
-#include "verdure-data/temporaries.hpp"
+#include "system/file_descriptor.hpp"
+#include "system/io_loops.hpp"
+#include "system/temporaries.hpp"
 
 namespace verdure::datatool {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A descriptor, closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-  ~Descriptor() { Close(); }
-  Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-  }
-
-  int get() const { return descriptor_; }
-  explicit operator bool() const { return descriptor_ >= 0; }
-  bool Close() { return descriptor_ < 0 || close(std::exchange(descriptor_, -1)) == 0; }
-
- private:
-  int descriptor_;
-};
+using Descriptor = system::FileDescriptor;
 
 std::string SystemError() {
   return std::strerror(errno);
@@ -56,11 +41,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // Writes all of `bytes`, syncs and closes the file; false with errno set.
 bool WriteAndSync(Descriptor& file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(file.get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (const int error = system::WriteAll(file.get(), bytes)) {
+    errno = error;
+    return false;
   }
   return fsync(file.get()) == 0 && file.Close();
 }
@@ -154,7 +137,7 @@ class OneStepReplacement {
     parent_ = OpenFolder(AT_FDCWD, parent_path_.string(), true);
     if (!parent_ || !ExamineOld()) return false;
 
-    Temporaries temporaries;  // after the descriptors, so it goes before them
+    system::Temporaries temporaries;  // after the descriptors, so it goes before them
     if (!temporaries.CreateFreshFolder(parent_.get(), "." + name_ + ".", new_name_)) return false;
     new_ = OpenFolder(parent_.get(), new_name_, false);
     // The new folder takes the place only if it carries the same ACLs and labels.
@@ -168,7 +151,7 @@ class OneStepReplacement {
     }
     if (!TakeOldModeAndOwner() || fsync(new_.get()) != 0) return false;
 
-    const HeldSignals held;
+    const system::HeldSignals held;
     const int swapped =
         old_ ? renameat2(parent_.get(), new_name_.c_str(), parent_.get(), name_.c_str(),
                          RENAME_EXCHANGE)
@@ -258,7 +241,7 @@ void ReplaceFileByFile(const fs::path& out_dir, std::span<const DataFileBytes> f
   const Descriptor folder = OpenFolder(AT_FDCWD, out_dir.string(), true);
   if (!folder) return Fault(outcome, out_dir, "cannot open: " + SystemError());
 
-  Temporaries temporaries;  // after the descriptor, so it goes before it
+  system::Temporaries temporaries;  // after the descriptor, so it goes before it
   std::vector<std::string> temporary_names;
   for (const auto& file : files) {
     std::string name;
@@ -269,7 +252,7 @@ void ReplaceFileByFile(const fs::path& out_dir, std::span<const DataFileBytes> f
     }
     temporary_names.push_back(name);
   }
-  const HeldSignals held;
+  const system::HeldSignals held;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string name(files[i].name);
     if (renameat(folder.get(), temporary_names[i].c_str(), folder.get(), name.c_str()) != 0) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "verdure-data/text_codec.hpp"
+#include "console/printable.hpp"
 
 namespace verdure::datatool {
 
@@ -12,7 +12,7 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic) {
   if (diagnostic.line != 0) {
     place += ":" + std::to_string(diagnostic.line) + ":" + std::to_string(diagnostic.column);
   }
-  return Printable(place + ": " + diagnostic.message);
+  return console::Printable(place + ": " + diagnostic.message);
 }
 
 void SortByPlace(std::vector<Diagnostic>& diagnostics) {

@@ -16,7 +16,7 @@ struct Diagnostic {
 };
 
 // "file:line:column: message", or "file: message" for a fault of the whole file, with
-// the texts of the source in it made printable (text_codec.hpp).
+// the texts of the source in it made printable (console/printable.hpp).
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
 
 // Orders the faults of each file by their place, keeping the files in their order.

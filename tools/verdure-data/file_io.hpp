@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "system/file_descriptor.hpp"
+
 namespace verdure::datatool {
 
 // A regular file open for reading. A name that leads to anything else (a folder, a FIFO, a
@@ -16,7 +18,6 @@ namespace verdure::datatool {
 class InputFile {
  public:
   explicit InputFile(const std::filesystem::path& path);
-  ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
@@ -29,12 +30,17 @@ class InputFile {
   std::optional<std::size_t> Read(std::span<char> bytes);
 
  private:
-  int descriptor_ = -1;
+  system::FileDescriptor descriptor_;
   std::uint64_t size_ = 0;
   std::string problem_;
 };
 
-// The bytes of a regular file; nothing, with `problem` set, when it cannot be read.
+// The largest file ReadWholeFile reads: the bundled sources are a few hundred kilobytes and
+// the largest set the record files can hold is a few megabytes.
+inline constexpr std::uint64_t kLargestSource = 16 * 1024 * 1024;
+
+// The bytes of a regular file of at most kLargestSource bytes; nothing, with `problem` set,
+// when it is larger (told before any of it is read) or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace verdure::datatool

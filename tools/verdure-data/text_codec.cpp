@@ -18,14 +18,6 @@ bool IsControlCharacter(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
-// The C0 and C1 controls (U+0080-U+009F, the CSI U+009B among them) and the marks that
-// change the direction of the text after them: embeddings, overrides and isolates.
-bool ActsOnTerminal(char32_t character) {
-  return IsControlCharacter(character) || (character >= 0x80 && character <= 0x9F) ||
-         (character >= 0x202A && character <= 0x202E) ||
-         (character >= 0x2066 && character <= 0x2069);
-}
-
 // The code point that starts at `text[offset]` and its length in bytes. A malformed
 // sequence counts as one character U+FFFD, which no byte stands for.
 std::pair<char32_t, std::size_t> NextCharacter(std::string_view text, std::size_t offset) {
@@ -86,25 +78,6 @@ std::string DescribeFault(const TextFault& fault) {
   }
   cp437::AppendUtf8(glyph, fault.character);
   return "character \"" + glyph + "\" (" + code + ")" + at + " is not in code page 437";
-}
-
-std::string Printable(std::string_view utf8) {
-  std::string shown;
-  for (std::size_t offset = 0; offset < utf8.size();) {
-    const auto [character, length] = NextCharacter(utf8, offset);
-    const bool malformed = character == kReplacementCharacter && length == 1;
-    if (malformed) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "\\x%02X", static_cast<std::uint8_t>(utf8[offset]));
-      shown += byte;
-    } else if (ActsOnTerminal(character)) {
-      shown += "\\u" + Hexadecimal(character);
-    } else {
-      shown.append(utf8, offset, length);
-    }
-    offset += length;
-  }
-  return shown;
 }
 
 }  // namespace verdure::datatool

@@ -36,9 +36,4 @@ std::string DecodeText(std::string_view cp437_bytes);
 // What a message says of the fault: the character, its code point and its position.
 std::string DescribeFault(const TextFault& fault);
 
-// A text as a message shows it: its control characters (C0 and C1) and the marks that turn
-// the direction of the text as escapes ("\u001B", "\u202E"), and any byte that is no
-// character as "\x9B", so that no text of a source acts on the terminal the message is read on.
-std::string Printable(std::string_view utf8);
-
 }  // namespace verdure::datatool

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/output/writer.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "console/cp437.hpp"
+#include "system/io_loops.hpp"
 #include "terminal/output/colour_environment.hpp"
 #include "terminal/session/terminfo.hpp"
 
@@ -44,20 +40,6 @@ std::string ColourSetting(const char* ansi_name, const char* old_name, int colou
 // cells it changes.
 constexpr std::string_view kAnsiCursorAddress = "\x1b[%i%p1%d;%p2%dH";
 constexpr std::string_view kAnsiEraseCharacters = "\x1b[%p1%dX";
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd writable{fd, POLLOUT, 0};
-      poll(&writable, 1, -1);
-      continue;
-    }
-    if (written < 0) return;  // the terminal is gone: nobody is left to show anything to
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 }  // namespace
 
@@ -268,7 +250,8 @@ void TerminalWriter::SetLineDrawing(bool on) {
 
 void TerminalWriter::Flush() {
   EndBlankRun();
-  WriteAll(output_fd_, out_);
+  // A failure means the terminal is gone: nobody is left to show anything to.
+  system::WriteAll(output_fd_, out_);
   out_.clear();
 }
 

@@ -2,7 +2,8 @@
 #include "terminal/picture/chafa.hpp"
 
 #include <chafa.h>
-#include <dlfcn.h>
+
+#include <utility>
 
 namespace verdure::terminal {
 
@@ -12,9 +13,6 @@ struct ChafaLibrary::Functions {
   decltype(&::chafa_term_db_detect) chafa_term_db_detect;
   decltype(&::chafa_term_info_have_seq) chafa_term_info_have_seq;
   decltype(&::chafa_term_info_unref) chafa_term_info_unref;
-
-  // Finds each function in the library; false when one is missing.
-  bool Bind(void* handle);
 };
 
 namespace {
@@ -22,32 +20,25 @@ namespace {
 // The library's stable name: its interface has kept this version since chafa 1.0.
 constexpr const char* kLibraryName = "libchafa.so.0";
 
-template <typename Function>
-bool BindFunction(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<ChafaLibrary> ChafaLibrary::Load() {
   // Never unloaded: GLib cannot be.
-  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (handle == nullptr) return nullptr;
+  system::SharedLibrary library =
+      system::SharedLibrary::Load(kLibraryName, system::SharedLibrary::Unloading::kNever);
   auto functions = std::make_unique<Functions>();
-  if (!functions->Bind(handle)) {
-    dlclose(handle);
-    return nullptr;
-  }
-  return std::unique_ptr<ChafaLibrary>(new ChafaLibrary(handle, std::move(functions)));
+  library.Bind("chafa_term_db_get_default", functions->chafa_term_db_get_default)
+      .Bind("chafa_term_db_detect", functions->chafa_term_db_detect)
+      .Bind("chafa_term_info_have_seq", functions->chafa_term_info_have_seq)
+      .Bind("chafa_term_info_unref", functions->chafa_term_info_unref);
+  if (!library.Complete()) return nullptr;
+  return std::unique_ptr<ChafaLibrary>(new ChafaLibrary(std::move(library), std::move(functions)));
 }
 
-ChafaLibrary::ChafaLibrary(void* handle, std::unique_ptr<Functions> functions)
-    : handle_(handle), functions_(std::move(functions)) {}
+ChafaLibrary::ChafaLibrary(system::SharedLibrary library, std::unique_ptr<Functions> functions)
+    : library_(std::move(library)), functions_(std::move(functions)) {}
 
-ChafaLibrary::~ChafaLibrary() {
-  dlclose(handle_);
-}
+ChafaLibrary::~ChafaLibrary() = default;
 
 PictureProtocol ChafaLibrary::Detect(char** environment) const {
   const Functions& f = *functions_;
@@ -62,14 +53,6 @@ PictureProtocol ChafaLibrary::Detect(char** environment) const {
   }
   f.chafa_term_info_unref(term_info);
   return protocol;
-}
-
-bool ChafaLibrary::Functions::Bind(void* handle) {
-// Each function by its own name.
-#define VERDURE_BIND(function) BindFunction(handle, #function, function)
-  return VERDURE_BIND(chafa_term_db_get_default) && VERDURE_BIND(chafa_term_db_detect) &&
-         VERDURE_BIND(chafa_term_info_have_seq) && VERDURE_BIND(chafa_term_info_unref);
-#undef VERDURE_BIND
 }
 
 }  // namespace verdure::terminal

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "system/shared_library.hpp"
 #include "terminal/picture/picture.hpp"
 
 namespace verdure::terminal {
@@ -28,9 +29,9 @@ class ChafaLibrary {
  private:
   struct Functions;
 
-  ChafaLibrary(void* handle, std::unique_ptr<Functions> functions);
+  ChafaLibrary(system::SharedLibrary library, std::unique_ptr<Functions> functions);
 
-  void* handle_;
+  system::SharedLibrary library_;
   std::unique_ptr<Functions> functions_;
 };
 

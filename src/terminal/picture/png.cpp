@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/picture/png.hpp"
 
-#include <dlfcn.h>
 #include <png.h>
 
 #include <array>
 #include <new>
+#include <utility>
 
 #include "terminal/picture/picture_pixels.hpp"
 
@@ -26,32 +26,22 @@ constexpr const char* kLibraryName = "libpng16.so.16";
 
 static_assert(sizeof(console::Rgb) == 3, "the palette is handed to libpng as RGB byte triples");
 
-template <typename Function>
-bool BindFunction(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<PngLibrary> PngLibrary::Load() {
-  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
+  system::SharedLibrary library =
+      system::SharedLibrary::Load(kLibraryName, system::SharedLibrary::Unloading::kOnRelease);
   auto functions = std::make_unique<Functions>();
-  if (!BindFunction(handle, "png_image_write_to_memory", functions->png_image_write_to_memory) ||
-      !BindFunction(handle, "png_image_free", functions->png_image_free)) {
-    dlclose(handle);
-    return nullptr;
-  }
-  return std::unique_ptr<PngLibrary>(new PngLibrary(handle, std::move(functions)));
+  library.Bind("png_image_write_to_memory", functions->png_image_write_to_memory)
+      .Bind("png_image_free", functions->png_image_free);
+  if (!library.Complete()) return nullptr;
+  return std::unique_ptr<PngLibrary>(new PngLibrary(std::move(library), std::move(functions)));
 }
 
-PngLibrary::PngLibrary(void* handle, std::unique_ptr<Functions> functions)
-    : handle_(handle), functions_(std::move(functions)) {}
+PngLibrary::PngLibrary(system::SharedLibrary library, std::unique_ptr<Functions> functions)
+    : library_(std::move(library)), functions_(std::move(functions)) {}
 
-PngLibrary::~PngLibrary() {
-  dlclose(handle_);
-}
+PngLibrary::~PngLibrary() = default;
 
 std::vector<std::uint8_t> PngLibrary::PicturePng(const console::ScreenModel& model) const {
   const std::vector<std::uint8_t> values =

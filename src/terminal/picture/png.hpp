@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/screen_model.hpp"
+#include "system/shared_library.hpp"
 
 namespace verdure::terminal {
 
@@ -30,9 +31,9 @@ class PngLibrary {
  private:
   struct Functions;
 
-  PngLibrary(void* handle, std::unique_ptr<Functions> functions);
+  PngLibrary(system::SharedLibrary library, std::unique_ptr<Functions> functions);
 
-  void* handle_;
+  system::SharedLibrary library_;
   std::unique_ptr<Functions> functions_;
 };
 

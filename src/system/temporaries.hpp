@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The files and folders that a build makes before they take their places. Each is known,
+// The files and folders that a build or a tool makes before they take their places. Each is known,
 // by its folder and name, from the moment it exists, so that a failure removes it, and so
 // does SIGINT, SIGTERM or SIGHUP, which then ends the program by the same signal.
 #pragma once
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace verdure::datatool {
+namespace verdure::system {
 
 // While one lives, SIGINT, SIGTERM and SIGHUP (those not ignored) remove the temporaries it
 // holds and end the program by the same signal. Destroying it removes those still held and
@@ -75,4 +75,4 @@ class HeldSignals {
   sigset_t former_mask_;
 };
 
-}  // namespace verdure::datatool
+}  // namespace verdure::system

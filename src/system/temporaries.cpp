@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "verdure-data/temporaries.hpp"
+#include "system/temporaries.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
-namespace verdure::datatool {
+namespace verdure::system {
 namespace {
 
 constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
@@ -149,4 +149,4 @@ HeldSignals::~HeldSignals() {
   pthread_sigmask(SIG_SETMASK, &former_mask_, nullptr);
 }
 
-}  // namespace verdure::datatool
+}  // namespace verdure::system
