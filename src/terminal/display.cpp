@@ -93,6 +93,7 @@ struct TerminalDisplay::State {
   void DrawPicture(const console::ScreenModel& model, int rows);
   void DrawTooSmall();
   void DrawTextOver(const console::ScreenModel& model, CellArea area);
+  void PlaceCursorOnFocus(CellArea area);
   // `to_show_again`: the picture is drawn again next.
   void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
@@ -123,6 +124,8 @@ struct TerminalDisplay::State {
   std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
+  console::Focus focus;        // as last noted
+  console::Focus shown_focus;  // where the cursor was left by the last frame drawn
   bool shown_once = false;
   bool repaint = true;     // the next drawing draws everything afresh
   bool too_small = false;  // the terminal shows the message of a terminal too small
@@ -176,7 +179,7 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int row
     repaint = true;
   }
   // The Console shows the model before every wait, most often unchanged.
-  if (!repaint && model.cells == shown.cells) return;
+  if (!repaint && model.cells == shown.cells && focus == shown_focus) return;
   if (repaint) writer.Clear(Blank());
   const CellArea area = TextArea(rows);
   for (int row = 0; row < area.rows; ++row) {
@@ -186,6 +189,7 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int row
       writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
+  PlaceCursorOnFocus(area);
   writer.Flush();
   repaint = false;
 }
@@ -223,6 +227,7 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int 
       }
     }
     DrawTextOver(model, TextArea(rows));
+    PlaceCursorOnFocus(TextArea(rows));
     writer.Flush();
   }
   repaint = false;
@@ -238,6 +243,15 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, Cel
       writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
+}
+
+void TerminalDisplay::State::PlaceCursorOnFocus(CellArea area) {
+  shown_focus = focus;
+  if (focus.kind == console::FocusKind::kNone || focus.row < 1 || focus.row > area.rows ||
+      focus.column < 1 || focus.column > console::kColumns) {
+    return;
+  }
+  writer.PlaceCursor(area.top + focus.row - 1, area.left + focus.column - 1);
 }
 
 void TerminalDisplay::State::RemoveImage(bool to_show_again) {
@@ -362,6 +376,10 @@ void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
     if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
   }
+}
+
+void TerminalDisplay::NoteFocus(const console::Focus& focus) {
+  state_->focus = focus;
 }
 
 bool TerminalDisplay::HasColour() const {

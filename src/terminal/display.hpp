@@ -53,6 +53,9 @@ class TerminalDisplay final : public console::Display {
   void Bell() override;
   void Pause(std::chrono::milliseconds duration) override;
   bool HasColour() const override;
+  // The hidden cursor is left on the focus after every frame, for screen readers and braille
+  // displays, which read the line at the cursor.
+  void NoteFocus(const console::Focus& focus) override;
 
  private:
   struct State;

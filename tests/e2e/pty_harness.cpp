@@ -363,8 +363,18 @@ std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
     const std::chrono::milliseconds pause = expected.pauses[screen];
     if (pause.count() > 0) Settle(2 * pause);
   };
+  const auto cursor_on_focus = [&](std::size_t screen) {
+    if (screen >= expected.focuses.size() ||
+        expected.focuses[screen].kind == console::FocusKind::kNone) {
+      return ::testing::AssertionSuccess();
+    }
+    return CursorIsOn(expected.focuses[screen]);
+  };
   if (auto shown = WaitForScreen(expected.screens.front()); !shown) {
     return ::testing::AssertionFailure() << "before the first step: " << shown.message();
+  }
+  if (auto on_focus = cursor_on_focus(0); !on_focus) {
+    return ::testing::AssertionFailure() << "before the first step: " << on_focus.message();
   }
   wait_out_pause(0);
   for (std::size_t step = 0; step < script.size(); ++step) {
@@ -374,6 +384,11 @@ std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
       return ::testing::AssertionFailure()
              << "after step " << step + 1 << " of " << script.size() << ", "
              << script[step].Describe() << ": " << shown.message();
+    }
+    if (auto on_focus = cursor_on_focus(step + 1); !on_focus) {
+      return ::testing::AssertionFailure()
+             << "after step " << step + 1 << " of " << script.size() << ", "
+             << script[step].Describe() << ": " << on_focus.message();
     }
     wait_out_pause(step + 1);
   }
@@ -402,6 +417,21 @@ int ProgramInPty::top() const {
 }
 int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
+}
+
+std::pair<int, int> ProgramInPty::CursorOnScreen() const {
+  const VTermPos cursor = terminal_.cursor();
+  return {cursor.row - top() + 1, cursor.col - left() + 1};
+}
+
+::testing::AssertionResult ProgramInPty::CursorIsOn(const console::Focus& focus) const {
+  const auto [row, column] = CursorOnScreen();
+  if (row == focus.row && column == focus.column) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the cursor stands at row " << row << ", column " << column
+         << ", not on the focus at row " << focus.row << ", column " << focus.column << " (\""
+         << focus.label << "\")\n"
+         << Dump();
 }
 
 pty::ScreenCell ProgramInPty::Cell(int row, int column) const {

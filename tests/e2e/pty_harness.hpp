@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/attribute.hpp"
@@ -122,7 +123,8 @@ class ProgramInPty {
   ::testing::AssertionResult WaitForScreen(const console::ScreenModel& model,
                                            std::chrono::milliseconds timeout = kPatience);
   // Waits for the headless run's first screen, then types each step of `script` and waits
-  // for the screen that follows it, up to the step at which the headless run ended. Where the
+  // for the screen that follows it, up to the step at which the headless run ended; on each
+  // screen with a focus the terminal's cursor must stand on it. Where the
   // program paused before a wait (the fatal error report drops keys typed in its pause), the
   // next step comes only once the terminal has been quiet for twice the pause.
   ::testing::AssertionResult PlayScript(const Script& script, const HeadlessRun& expected);
@@ -138,6 +140,10 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const pty::VirtualTerminal& terminal() const { return terminal_; }
+  // Where the terminal's cursor stands, in the screen's 1-based rows and columns.
+  std::pair<int, int> CursorOnScreen() const;
+  // Passes when the terminal's cursor stands on the first cell of `focus`.
+  ::testing::AssertionResult CursorIsOn(const console::Focus& focus) const;
   // The terminal's reading of the output in its character set.
   const CharsetReader& output_charset() const { return output_charset_; }
 
