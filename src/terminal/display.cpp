@@ -30,6 +30,7 @@ namespace verdure::terminal {
 
 using terminal::CellArea;
 using terminal::CellLook;
+using terminal::RowPlan;
 
 namespace {
 
@@ -89,11 +90,11 @@ struct TerminalDisplay::State {
   }
 
   void Draw(const console::ScreenModel& model);
-  void DrawText(const console::ScreenModel& model, int rows);
-  void DrawPicture(const console::ScreenModel& model, int rows);
-  void DrawTooSmall();
-  void DrawTextOver(const console::ScreenModel& model, CellArea area);
-  void PlaceCursorOnFocus(CellArea area);
+  void DrawText(const console::ScreenModel& model, const RowPlan& plan);
+  void DrawPicture(const console::ScreenModel& model, const RowPlan& plan);
+  void DrawTooSmall(const RowPlan& plan);
+  void DrawTextOver(const console::ScreenModel& model, const RowPlan& plan);
+  void PlaceCursorOnFocus(const RowPlan& plan);
   // `to_show_again`: the picture is drawn again next.
   void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
@@ -101,10 +102,10 @@ struct TerminalDisplay::State {
   bool TakeKeys(console::KeyQueue& queue);
   void DropKeysWhileTooSmall();
   void WaitForInput();
-  int ShownRows(const console::ScreenModel& model) const {
-    return terminal::ShownRows(model, curses.line_count(), curses.column_count());
+  RowPlan Plan(const console::ScreenModel& model) const {
+    return terminal::PlanRows(model, curses.line_count(), curses.column_count());
   }
-  bool Fits() const { return ShownRows(shown) > 0; }
+  bool Fits() const { return Plan(shown).rows > 0; }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
@@ -124,6 +125,7 @@ struct TerminalDisplay::State {
   std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
+  RowPlan shown_plan;          // the rows it was drawn in
   console::Focus focus;        // as last noted
   console::Focus shown_focus;  // where the cursor was left by the last frame drawn
   bool shown_once = false;
@@ -135,19 +137,20 @@ struct TerminalDisplay::State {
 
 void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   writer.SetSize(curses.line_count(), curses.column_count());
-  const int rows = ShownRows(model);
-  if (rows == 0) {
-    if (repaint || !too_small) DrawTooSmall();
+  const RowPlan plan = Plan(model);
+  if (plan.rows == 0) {
+    if (repaint || !too_small) DrawTooSmall(plan);
   } else {
-    // The message goes as soon as row 25 is blank again.
-    if (too_small) repaint = true;
+    // The message goes as soon as the screen fits again; rows shown elsewhere are drawn anew.
+    if (too_small || plan != shown_plan) repaint = true;
     too_small = false;
     if (model.mode == console::DisplayMode::kPicture) {
-      DrawPicture(model, rows);
+      DrawPicture(model, plan);
     } else {
-      DrawText(model, rows);
+      DrawText(model, plan);
     }
   }
+  shown_plan = plan;
   shown.cells = model.cells;
   shown.mode = model.mode;
   if (model.mode == console::DisplayMode::kPicture) {
@@ -157,11 +160,12 @@ void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   shown_once = true;
 }
 
-void TerminalDisplay::State::DrawTooSmall() {
+void TerminalDisplay::State::DrawTooSmall(const RowPlan& plan) {
   RemoveImage(true);
   writer.Clear(Blank());
   const std::vector<std::string> message =
-      terminal::TooSmallMessage(curses.line_count(), curses.column_count());
+      terminal::TooSmallMessage(curses.line_count(), curses.column_count(),
+                                std::max(terminal::kLinesForEveryScreen, plan.needed));
   const int top = (curses.line_count() - static_cast<int>(message.size())) / 2;
   for (std::size_t i = 0; i < message.size(); ++i) {
     const int left = (curses.column_count() - static_cast<int>(message[i].size())) / 2;
@@ -172,7 +176,7 @@ void TerminalDisplay::State::DrawTooSmall() {
   too_small = true;
 }
 
-void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int rows) {
+void TerminalDisplay::State::DrawText(const console::ScreenModel& model, const RowPlan& plan) {
   if (shown.mode == console::DisplayMode::kPicture) {
     // No trace of the picture may stay on the text screens.
     RemoveImage(false);
@@ -181,20 +185,22 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int row
   // The Console shows the model before every wait, most often unchanged.
   if (!repaint && model.cells == shown.cells && focus == shown_focus) return;
   if (repaint) writer.Clear(Blank());
-  const CellArea area = TextArea(rows);
-  for (int row = 0; row < area.rows; ++row) {
+  const CellArea area = TextArea(plan.rows);
+  for (int row = 0; row < console::kRows; ++row) {
+    const int line = plan.shown_as[static_cast<std::size_t>(row)];
+    if (line == RowPlan::kDropped) continue;
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
-  PlaceCursorOnFocus(area);
+  PlaceCursorOnFocus(plan);
   writer.Flush();
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int rows) {
+void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, const RowPlan& plan) {
   const bool unchanged =
       !repaint && shown.mode == console::DisplayMode::kPicture && shown.picture == model.picture &&
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
@@ -226,32 +232,38 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int 
             terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
       }
     }
-    DrawTextOver(model, TextArea(rows));
-    PlaceCursorOnFocus(TextArea(rows));
+    DrawTextOver(model, plan);
+    PlaceCursorOnFocus(plan);
     writer.Flush();
   }
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, CellArea area) {
+void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, const RowPlan& plan) {
   // Each row's text is drawn from its first to its last character, blanks between words
   // included, so that it reads as one line over the picture.
-  for (int row = 0; row < area.rows; ++row) {
+  const CellArea area = TextArea(plan.rows);
+  for (int row = 0; row < console::kRows; ++row) {
+    const int line = plan.shown_as[static_cast<std::size_t>(row)];
+    if (line == RowPlan::kDropped) continue;
     const console::TextSpan span = console::TextSpanOf(model, row);
     for (int column = span.first; column <= span.last; ++column) {
       const console::Cell cell = model.At(row, column);
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
 }
 
-void TerminalDisplay::State::PlaceCursorOnFocus(CellArea area) {
+void TerminalDisplay::State::PlaceCursorOnFocus(const RowPlan& plan) {
   shown_focus = focus;
-  if (focus.kind == console::FocusKind::kNone || focus.row < 1 || focus.row > area.rows ||
+  if (focus.kind == console::FocusKind::kNone || focus.row < 1 || focus.row > console::kRows ||
       focus.column < 1 || focus.column > console::kColumns) {
     return;
   }
-  writer.PlaceCursor(area.top + focus.row - 1, area.left + focus.column - 1);
+  const int line = plan.shown_as[static_cast<std::size_t>(focus.row - 1)];
+  if (line == RowPlan::kDropped) return;
+  const CellArea area = TextArea(plan.rows);
+  writer.PlaceCursor(area.top + line, area.left + focus.column - 1);
 }
 
 void TerminalDisplay::State::RemoveImage(bool to_show_again) {

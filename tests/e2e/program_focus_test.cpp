@@ -61,7 +61,7 @@ TEST_P(ProgramFocusTest, TheCursorStandsOnTheFocusOfEveryScreen) {
     ASSERT_TRUE(program.WaitForScreen(expected.screens[step + 1])) << after;
     const console::Focus& focus = expected.focuses[step + 1];
     if (focus.kind == console::FocusKind::kNone) continue;
-    ASSERT_TRUE(program.CursorIsOn(focus)) << after;
+    ASSERT_TRUE(program.CursorIsOn(expected.screens[step + 1], focus)) << after;
     // An item or a question is read from the cursor on; the entry stands after its prompt.
     if (focus.kind == console::FocusKind::kEntry) continue;
     const std::string label = cp437::ToUtf8(focus.label);

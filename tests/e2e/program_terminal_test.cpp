@@ -133,7 +133,7 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   options.columns = 70;
   ProgramInPty program(options);
   const std::string message =
-      "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 70x20). Per uscire "
+      "Finestra troppo piccola: servono almeno 80 colonne e 20 righe (ora 70x20). Per uscire "
       "premi q, Esc o Ctrl-C.";
   ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
       << program.Dump();
@@ -141,9 +141,9 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   program.Resize(25, 80);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
 
-  program.Resize(23, 120);
+  program.Resize(23, 79);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("(ora 120x23)") != std::string::npos;
+    return ScreenWords(program.terminal()).find("(ora 79x23)") != std::string::npos;
   })) << program.Dump();
 
   program.Resize(30, 100);

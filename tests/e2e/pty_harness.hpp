@@ -32,10 +32,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/attribute.hpp"
+#include "console/focus.hpp"
 #include "console/screen_model.hpp"
 #include "e2e/key_script.hpp"
 #include "pty/charset_reader.hpp"
@@ -140,10 +140,9 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const pty::VirtualTerminal& terminal() const { return terminal_; }
-  // Where the terminal's cursor stands, in the screen's 1-based rows and columns.
-  std::pair<int, int> CursorOnScreen() const;
-  // Passes when the terminal's cursor stands on the first cell of `focus`.
-  ::testing::AssertionResult CursorIsOn(const console::Focus& focus) const;
+  // Passes when the terminal's cursor stands on the first cell of `focus`, noted on `model`.
+  ::testing::AssertionResult CursorIsOn(const console::ScreenModel& model,
+                                        const console::Focus& focus) const;
   // The terminal's reading of the output in its character set.
   const CharsetReader& output_charset() const { return output_charset_; }
 
