@@ -34,6 +34,10 @@ using terminal::RowPlan;
 
 namespace {
 
+// Ctrl-Z: in a terminal it stops the program, as the terminal's own suspend character would
+// outside raw mode.
+constexpr console::Key kStopKey = console::Key::Char(26);
+
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
@@ -312,6 +316,11 @@ bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
     }
     keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   }
+  // Ctrl-Z stops the program once the keys typed before it are read; those after it wait.
+  const auto stop_keys = std::remove(keys.begin(), keys.end(), kStopKey);
+  const bool stop_asked = stop_keys != keys.end();
+  keys.erase(stop_keys, keys.end());
+  if (stop_asked && signals.MayStop()) Act({.stopped = true});
   // Keys typed while the screen cannot be shown act on nothing the user can see, but some end
   // the program, as in any terminal program.
   if (!Fits()) {
