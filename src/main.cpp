@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     const std::string path = command.font.value_or(VERDURE_DEFAULT_FONT);
     window::FontResult font = window::LoadFont(path);
     if (const auto* error = std::get_if<window::FontError>(&font)) {
-      std::fprintf(stderr,
-                   "verdure: il carattere %s %s (quello predefinito, %s, viene dal pacchetto "
-                   "console-data).\n",
-                   path.c_str(), std::string(window::MessageOf(*error)).c_str(),
-                   VERDURE_DEFAULT_FONT);
+      std::fprintf(stderr, "verdure: il carattere %s %s.\n", path.c_str(),
+                   std::string(window::MessageOf(*error)).c_str());
+      if (!command.font) {
+        std::fputs("(La finestra lo prende dal pacchetto console-data, da installare.)\n", stderr);
+      }
       return 1;
     }
     make_display = [font = std::get<window::Font>(std::move(font))] {

@@ -35,18 +35,15 @@ void CursesSession::EndScreen::operator()(screen* ended) const {
 CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(device.output_fd) {
   if (isatty(device.input_fd) == 0) {
     throw TerminalUnavailable(
-        "l'ingresso standard non è un terminale: verdure va avviato in una finestra di "
-        "terminale.");
+        "l'ingresso standard non è un terminale (va avviato in un terminale).");
   }
   if (isatty(device.output_fd) == 0) {
-    throw TerminalUnavailable(
-        "l'uscita standard non è un terminale: verdure va avviato in una finestra di "
-        "terminale.");
+    throw TerminalUnavailable("l'uscita standard non è un terminale (va avviato in un terminale).");
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     throw TerminalUnavailable(
-        "la variabile d'ambiente TERM non è impostata, quindi il tipo di terminale non è noto.");
+        "la variabile TERM non è impostata: il tipo di terminale non è noto.");
   }
   input_.reset(OpenCopy(device.input_fd, "r"));
   output_.reset(OpenCopy(device.output_fd, "w"));
@@ -54,14 +51,12 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
   use_tioctl(TRUE);
   if (input_ && output_) screen_.reset(newterm(term, output_.get(), input_.get()));
   if (!screen_) {
-    throw TerminalUnavailable("il tipo di terminale \"" + std::string(term) +
-                              "\" (variabile TERM) non è conosciuto: manca la sua descrizione "
-                              "terminfo.");
+    throw TerminalUnavailable("tipo di terminale sconosciuto: \"" + std::string(term) +
+                              "\" (TERM).");
   }
   if (!StringCapability("cup")) {
     throw TerminalUnavailable("il terminale \"" + std::string(term) +
-                              "\" non sa spostare il cursore: serve un terminale a schermo "
-                              "intero.");
+                              "\" non sposta il cursore: serve uno a schermo intero.");
   }
   restore_.PrepareSequences(LINES);
   restore_.SetTaken(true);

@@ -23,8 +23,8 @@ std::unique_ptr<const SdlLibrary> SdlLibrary::Load() {
   // Never unloaded: SDL may leave handlers behind in the libraries it loads itself.
   void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) {
-    throw WindowUnavailable(std::string("per la finestra serve la libreria ") + kLibraryName +
-                            " (pacchetto libsdl2-2.0-0), che non si trova.");
+    throw WindowUnavailable(std::string("la finestra richiede la libreria ") + kLibraryName +
+                            ",\nche non si trova: installa il pacchetto libsdl2-2.0-0.");
   }
   auto library = std::make_unique<SdlLibrary>();
   const char* missing = nullptr;

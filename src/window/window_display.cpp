@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/window_display.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +39,40 @@ bool HasVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
+
+// The graphical displays the window is tried on, as the environment names them:
+// "DISPLAY=:0", or "WAYLAND_DISPLAY=wayland-0", or both.
+std::string DisplaysTried() {
+  std::string tried;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!HasVariable(name)) continue;
+    if (!tried.empty()) tried += " e ";
+    tried += std::string(name) + "=" + std::getenv(name);
+  }
+  return tried;
+}
+
+// Standard error goes nowhere while it lives: the libraries SDL loads to reach a display
+// (Xlib, libwayland) write their own English lines there when it does not answer, and the
+// program says what went wrong itself.
+class QuietStandardError {
+ public:
+  QuietStandardError() : kept_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (kept_ < 0) return;
+    dup2(kept_, STDERR_FILENO);
+    close(kept_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int kept_;
+};
 
 // SDL's scancodes are the USB HID keyboard usages.
 KeyPress PressOf(const SDL_Keysym& keysym) {
@@ -108,20 +145,32 @@ void WindowDisplay::State::Open() {
   // graphics card is a software renderer of a thread per processor and a hundred megabytes.
   sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only a window system shows the window: SDL would otherwise fall back to drawing nowhere.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const char* drivers = HasVariable("DISPLAY")           ? "x11,wayland"
-                          : HasVariable("WAYLAND_DISPLAY") ? "wayland"
-                                                           : nullptr;
-    if (drivers == nullptr) {
+  // Only the window systems the environment names are tried.
+  const bool drivers_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!drivers_chosen) {
+    const bool x11 = HasVariable("DISPLAY");
+    const bool wayland = HasVariable("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
       throw WindowUnavailable(
-          "la finestra non si può aprire: non c'è uno schermo grafico (né DISPLAY né "
+          "la finestra non si può aprire: non c'è uno schermo grafico\n(né DISPLAY né "
           "WAYLAND_DISPLAY sono impostate).");
     }
-    sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland"
+                                           : x11          ? "x11"
+                                                          : "wayland");
   }
   WatchXErrors();
-  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
+  int started = 0;
+  {
+    const QuietStandardError quiet;
+    started = sdl->SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    if (drivers_chosen) {
+      throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
+    }
+    throw WindowUnavailable("la finestra non si può aprire: lo schermo grafico non risponde\n(" +
+                            DisplaysTried() + ").");
   }
   initialised = true;
   SDL_Rect usable{0, 0, kUsualUsableWidth, kUsualUsableHeight};

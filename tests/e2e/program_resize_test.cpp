@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal changes size under the program: on 24 lines it shows rows 1-24, on 23 the rows
-// that hold something; while it is too small the program says so in place of its screen, and the keys that leave a terminal program
-// end it; once it is large enough again the screen comes back whole, centred on a larger
-// terminal, and the program goes on where it was.
+// that hold something; while it is too small the program says so in place of its screen, and the
+// keys that leave a terminal program end it; once it is large enough again the screen comes back
+// whole, centred on a larger terminal, and the program goes on where it was.
 #include <gtest/gtest.h>
 
 #include <string>

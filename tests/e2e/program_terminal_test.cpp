@@ -4,6 +4,8 @@
 // is in program_ending_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <string>
 #include <utility>
@@ -353,8 +355,7 @@ TEST(ProgramWithoutTerminal, RefusesToStartWithoutATerminal) {
   const PlainRun run = RunWithoutTerminal({});
   EXPECT_EQ(run.status, ExitedWith(1));
   EXPECT_EQ(run.output,
-            "verdure: l'ingresso standard non è un terminale: verdure va avviato in una "
-            "finestra di terminale.\n");
+            "verdure: l'ingresso standard non è un terminale (va avviato in un terminale).\n");
 }
 
 TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
@@ -373,6 +374,71 @@ TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
     EXPECT_EQ(wrong.status, ExitedWith(2));
     EXPECT_TRUE(wrong.output.starts_with("verdure: argomento non previsto: " + named + "\nUso: "))
         << wrong.output;
+  }
+}
+
+// Every line the program writes for the user fits an 80-column terminal: the help, the usage
+// errors, and every reason it cannot start, in the terminal or the window.
+TEST(ProgramMessages, EveryLineFitsEightyColumns) {
+  const auto columns = [](std::string_view line) {
+    return std::count_if(line.begin(), line.end(), [](char byte) {
+      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+  };
+  const auto check = [&](const std::string& name, const std::string& output) {
+    EXPECT_FALSE(output.empty()) << name;
+    std::size_t start = 0;
+    while (start < output.size()) {
+      std::size_t end = output.find('\n', start);
+      if (end == std::string::npos) end = output.size();
+      const std::string_view line = std::string_view(output).substr(start, end - start);
+      EXPECT_LE(columns(line), 80) << name << ": " << line;
+      start = end + 1;
+    }
+  };
+  // A data directory of a short name, so that the lines that name it hold it whole.
+  const testing::TempWorkingDirectory directory;
+  CopyBundledData(directory.path());
+  const std::string data = "VERDURE_DATA=" + directory.path().string();
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+  } plain_runs[] = {
+      {{"--help", "-d", "/tmp"}, {}},
+      {{"-h"}, {"VERDURE_DATA=/srv"}},
+      {{"--version", "-d", "/tmp"}, {}},
+      {{"--colori"}, {}},
+      {{"--window", "--terminal"}, {}},
+      {{"--terminal", "--font", "vga.psf"}, {}},
+      {{"--data"}, {}},
+      {{"-d", "/nessuna/cartella"}, {}},
+      {{}, {data}},
+      {{"--window"}, {data, "DISPLAY=", "WAYLAND_DISPLAY="}},
+      {{"--window"}, {data, "DISPLAY=:97", "WAYLAND_DISPLAY="}},
+      {{"--window", "--font", "/nessun/carattere.psf"}, {data, "DISPLAY=:97"}},
+  };
+  for (const auto& run : plain_runs) {
+    std::string name;
+    for (const std::string& part : run.environment) name += part + " ";
+    name += "verdure";
+    for (const std::string& argument : run.arguments) name += " " + argument;
+    check(name, RunWithoutTerminal(run.arguments, run.environment).output);
+  }
+  // On a terminal: a wide one, so that no line is wrapped for the check.
+  for (const char* term : {"", "verdure-no-such-terminal", "dumb"}) {
+    ProgramOptions options;
+    options.working_directory = directory.path();
+    options.columns = 200;
+    options.term = term;
+    ProgramInPty program(options);
+    ASSERT_TRUE(program.WaitForExit().has_value()) << term;
+    std::string output;
+    for (int row = 0; row < program.terminal().rows(); ++row) {
+      std::string line = program.terminal().Text(row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) output += line + "\n";
+    }
+    check(std::string("TERM=") + term, output);
   }
 }
 

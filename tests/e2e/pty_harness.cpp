@@ -595,10 +595,13 @@ void WriteTitlePicture(const std::filesystem::path& directory,
                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
-PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments) {
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment) {
   std::vector<std::string> argv = {VERDURE_BINARY};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return pty::RunWithoutTerminal(argv, ProgramEnvironment({}));
+  ProgramOptions options;
+  options.environment = environment;
+  return pty::RunWithoutTerminal(argv, ProgramEnvironment(options));
 }
 
 }  // namespace verdure::e2e

@@ -205,7 +205,9 @@ termios FreshTerminalModes();
 // A picture file for the start-up: the picture memory as the program's title picture.
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory);
-// Runs the program without a terminal (pty::RunWithoutTerminal).
-PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
+// Runs the program without a terminal (pty::RunWithoutTerminal), `environment` (NAME=VALUE)
+// over the defaults.
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment = {});
 
 }  // namespace verdure::e2e
