@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_model.hpp"
 #include "terminal/colours.hpp"
 #include "terminal/display.hpp"
 #include "terminal/key_table.hpp"
@@ -35,8 +36,9 @@ class CursesSession {
 
   ColourTier tier() const { return tier_; }
   int input_fd() const { return device_.input_fd; }
-  int line_count() const;
-  int column_count() const;
+  // The terminal's size as last taken, at most 1000x1000.
+  int line_count() const { return lines_; }
+  int column_count() const { return columns_; }
   // The size of a character cell in pixels, as the terminal reports it; 0 when it does not.
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
@@ -76,6 +78,8 @@ class CursesSession {
   std::unique_ptr<screen, EndScreen> screen_;
   int cell_width_ = 0;
   int cell_height_ = 0;
+  int lines_ = console::kRows;
+  int columns_ = console::kColumns;
 };
 
 }  // namespace verdure::terminal

@@ -42,7 +42,9 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 CellArea PictureArea(int lines, int columns, int cell_width, int cell_height) {
   // 4:3 in pixels: columns * cell_width * 3 = rows * cell_height * 4.
-  int rows = lines;
+  int rows = std::min(lines, kPictureMostRows);
+  const int all_columns = columns;
+  columns = std::min(columns, kPictureMostColumns);
   int width = rows * cell_height * 4 / (3 * cell_width);
   if (width > columns) {
     width = columns;
@@ -50,7 +52,7 @@ CellArea PictureArea(int lines, int columns, int cell_width, int cell_height) {
   }
   rows = std::max(rows, 1);
   width = std::max(width, 1);
-  return {(lines - rows) / 2, (columns - width) / 2, rows, width};
+  return {(lines - rows) / 2, (all_columns - width) / 2, rows, width};
 }
 
 }  // namespace verdure::terminal

@@ -29,8 +29,13 @@ std::vector<std::string> TooSmallMessage(int lines, int columns, int rows_needed
 // is cut.
 std::vector<std::string> WrapWords(const std::string& text, int width);
 
+// The picture has 320x200 pixels: block symbols show at most two of them a cell each way, so
+// a larger area would add bytes and memory and no detail.
+inline constexpr int kPictureMostColumns = 160;
+inline constexpr int kPictureMostRows = 100;
+
 // The largest 4:3 area of `lines` x `columns` cells, centred, for cells of `cell_width` x
-// `cell_height` pixels.
+// `cell_height` pixels, and of no more than kPictureMostColumns x kPictureMostRows cells.
 CellArea PictureArea(int lines, int columns, int cell_width, int cell_height);
 
 }  // namespace verdure::terminal

@@ -239,8 +239,8 @@ pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
   return {.argv = std::move(arguments),
           .environment = ProgramEnvironment(options),
           .directory = options.working_directory,
-          .rows = options.rows,
-          .columns = options.columns,
+          .rows = options.reported_rows > 0 ? options.reported_rows : options.rows,
+          .columns = options.reported_columns > 0 ? options.reported_columns : options.columns,
           .cell_width = kCellWidthPixels,
           .cell_height = kCellHeightPixels,
           .as_job = true,
@@ -525,6 +525,15 @@ termios ProgramInPty::Modes() const {
 void ProgramInPty::Resize(int rows, int columns) {
   terminal_.Resize(rows, columns);
   process_.Resize(rows, columns);
+}
+
+long ProgramInPty::PeakResidentKb() const {
+  std::ifstream status("/proc/" + std::to_string(process_.pid()) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 void ProgramInPty::Signal(int signal) const {

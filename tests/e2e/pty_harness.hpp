@@ -61,6 +61,10 @@ struct ProgramOptions {
   std::filesystem::path program;
   int rows = console::kRows;
   int columns = console::kColumns;
+  // The size the pseudo-terminal reports to the program, where it is not the emulator's
+  // (0: the emulator's): a terminal that claims to be huge.
+  int reported_rows = 0;
+  int reported_columns = 0;
   std::string term = "xterm-256color";  // empty: TERM unset
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
@@ -180,6 +184,8 @@ class ProgramInPty {
   void HangUp();
   // True while the program is stopped (SIGTSTP).
   bool stopped() const;
+  // The program's peak resident memory so far (VmHWM), in kB.
+  long PeakResidentKb() const;
   // True while the program waits in a write to the terminal that does not go on, as nobody
   // reads what it wrote.
   bool WaitsToWrite() const;
