@@ -12,6 +12,7 @@
 #include "console/screen_model.hpp"
 #include "terminal/colour_environment.hpp"
 #include "terminal/terminfo.hpp"
+#include "terminal/terminfo_checks.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
 #include <curses.h>
@@ -62,6 +63,11 @@ class CursesScreenSize {
   std::optional<std::string> columns_;
 };
 
+TerminalUnavailable UnknownTerminal(const char* term) {
+  return TerminalUnavailable("tipo di terminale sconosciuto: \"" + std::string(term) +
+                             "\" (TERM).");
+}
+
 std::FILE* OpenCopy(int fd, const char* mode) {
   const int copy = dup(fd);
   if (copy < 0) return nullptr;
@@ -90,19 +96,11 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
     throw TerminalUnavailable(
         "la variabile TERM non è impostata: il tipo di terminale non è noto.");
   }
-  input_.reset(OpenCopy(device.input_fd, "r"));
-  output_.reset(OpenCopy(device.output_fd, "w"));
-  if (input_ && output_) {
-    const CursesScreenSize screen_size;
-    screen_.reset(newterm(term, output_.get(), input_.get()));
-  }
-  if (!screen_) {
-    throw TerminalUnavailable("tipo di terminale sconosciuto: \"" + std::string(term) +
-                              "\" (TERM).");
-  }
-  if (!StringCapability("cup")) {
-    throw TerminalUnavailable("il terminale \"" + std::string(term) +
-                              "\" non sposta il cursore: serve uno a schermo intero.");
+  // The entry is read and checked before ncurses starts on it: ncurses expands and sends
+  // capabilities as it starts.
+  int setup_error = 0;
+  if (setupterm(term, device.output_fd, &setup_error) != OK) {
+    throw UnknownTerminal(term);
   }
   // Where the terminal reports no size, its terminfo entry's.
   if (tigetnum("lines") > 0 && tigetnum("cols") > 0) {
@@ -110,8 +108,32 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
     columns_ = std::min(tigetnum("cols"), kLargestColumns);
   }
   TakeSize();
-  restore_.PrepareSequences(lines_);
-  restore_.SetTaken(true);
+  const std::optional<std::string> untrusted = UntrustedCapability(console::kRows);
+  const bool addresses_cursor = StringCapability("cup") != nullptr;
+  if (!untrusted && addresses_cursor) {
+    // From here on a signal that ends the program gives the terminal back.
+    restore_.PrepareSequences(lines_);
+    restore_.SetTaken(true);
+  }
+  del_curterm(cur_term);
+  if (untrusted) {
+    throw TerminalUnavailable("terminfo di \"" + std::string(term) + "\" inadatto: " + *untrusted +
+                              ".");
+  }
+  if (!addresses_cursor) {
+    throw TerminalUnavailable("il terminale \"" + std::string(term) +
+                              "\" non sposta il cursore: serve uno a schermo intero.");
+  }
+  input_.reset(OpenCopy(device.input_fd, "r"));
+  output_.reset(OpenCopy(device.output_fd, "w"));
+  if (input_ && output_) {
+    const CursesScreenSize screen_size;
+    screen_.reset(newterm(term, output_.get(), input_.get()));
+  }
+  if (!screen_) {
+    restore_.SetTaken(false);
+    throw UnknownTerminal(term);
+  }
   raw();
   noecho();
   nonl();

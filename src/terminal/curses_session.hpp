@@ -8,7 +8,10 @@
 // of the terminfo entry that ncurses loaded, and the back end reads the keys itself, all those
 // waiting in one read.
 // Ending the session (endwin) gives the terminal back as it was found: its modes, the normal
-// screen, the cursor. A signal that ends the program gives it back through TerminalRestore.
+// screen, the cursor. A signal that ends the program gives it back through TerminalRestore,
+// armed before ncurses sends anything. The terminfo entry is checked first (terminfo_checks.hpp)
+// and ncurses is told the program's own 80x25, so that nothing it keeps grows with the size the
+// terminal reports; the session keeps that size itself, read as at most 1000x1000.
 #pragma once
 
 #include <cstdio>
