@@ -400,6 +400,9 @@ TEST(ProgramMessages, EveryLineFitsEightyColumns) {
   const testing::TempWorkingDirectory directory;
   CopyBundledData(directory.path());
   const std::string data = "VERDURE_DATA=" + directory.path().string();
+  // The libraries under SDL leave buffers behind, which a sanitizer build would report: the
+  // lines checked here are the program's.
+  const std::string no_leak_report = "LSAN_OPTIONS=detect_leaks=0";
   const struct {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
@@ -414,7 +417,7 @@ TEST(ProgramMessages, EveryLineFitsEightyColumns) {
       {{"-d", "/nessuna/cartella"}, {}},
       {{}, {data}},
       {{"--window"}, {data, "DISPLAY=", "WAYLAND_DISPLAY="}},
-      {{"--window"}, {data, "DISPLAY=:97", "WAYLAND_DISPLAY="}},
+      {{"--window"}, {data, "DISPLAY=:97", "WAYLAND_DISPLAY=", no_leak_report}},
       {{"--window", "--font", "/nessun/carattere.psf"}, {data, "DISPLAY=:97"}},
   };
   for (const auto& run : plain_runs) {

@@ -165,7 +165,9 @@ TEST(ProgramWindowErrors, WithoutADisplayTheWindowSaysWhyItCannotOpen) {
   // A display where no server answers is named, and nothing but the program's own message
   // reaches standard error (no line of the libraries that tried it).
   const e2e::PlainRun silent = e2e::RunWithoutTerminal(
-      {"--window", "-d", directory.path().string()}, {"DISPLAY=:97", "WAYLAND_DISPLAY="});
+      {"--window", "-d", directory.path().string()},
+      {"DISPLAY=:97", "WAYLAND_DISPLAY=",
+       "LSAN_OPTIONS=print_suppressions=0:suppressions=" VERDURE_LSAN_SUPPRESSIONS});
   EXPECT_EQ(silent.status, e2e::ExitedWith(1));
   EXPECT_EQ(silent.output,
             "verdure: la finestra non si può aprire: lo schermo grafico non risponde\n"
