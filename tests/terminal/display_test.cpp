@@ -386,7 +386,7 @@ TEST_F(TerminalDisplayTest, DropsRowsThatHoldNothingFromTheBottomUpUntilTheScree
     }
     PutText(model, row, 10, "riga " + std::to_string(row + 1), 0x1E);
   }
-  Show(model);
+  const std::string full = Show(model);
   // Rows 4 and 8, then 21, 13 and 11 are gone: row 6 stays, the one frame row left.
   const std::vector<int> kept = {1,  2,  3,  5,  6,  7,  9,  10, 12, 14,
                                  15, 16, 17, 18, 19, 20, 22, 23, 24, 25};
@@ -399,6 +399,13 @@ TEST_F(TerminalDisplayTest, DropsRowsThatHoldNothingFromTheBottomUpUntilTheScree
         << "line " << line << "\n"
         << terminal().Dump();
   }
+  // A bar painted on row 10, shown on line 8: only its cells are sent, where the row stands.
+  for (int column = 9; column < 30; ++column) model.At(9, column).attribute = 0x61;
+  const std::string repaint = Show(model);
+  EXPECT_LT(repaint.size() * 10, full.size()) << "a bar sent as much as a screen";
+  EXPECT_TRUE(NearColour(terminal().Cell(7, 15).background, console::kPalette[6]))
+      << terminal().Dump();
+  EXPECT_EQ(terminal().Text(7, 10, 7), "riga 10");
   // Two rows more with text: 21 rows cannot go into 20 lines.
   PutText(model, 3, 10, "riga 4", 0x1E);
   PutText(model, 5, 10, "riga 6", 0x1E);
