@@ -16,6 +16,17 @@ namespace {
 // ones, which the program never sends.
 constexpr std::string_view kStringParameters[] = {"pfkey", "pfloc", "pfx", "pln", "pfxl"};
 
+// The capabilities the program expands itself, and how many numbers it passes each.
+struct ParameterUse {
+  std::string_view name;
+  int parameters;
+};
+constexpr ParameterUse kExpandedHere[] = {
+    {.name = "cup", .parameters = 2},   {.name = "ech", .parameters = 1},
+    {.name = "setaf", .parameters = 1}, {.name = "setab", .parameters = 1},
+    {.name = "setf", .parameters = 1},  {.name = "setb", .parameters = 1},
+};
+
 bool IsDigit(char character) {
   return std::isdigit(static_cast<unsigned char>(character)) != 0;
 }
@@ -80,6 +91,21 @@ bool TakesOnlyNumbers(std::string_view capability) {
   return true;
 }
 
+int HighestParameter(std::string_view capability) {
+  int highest = 0;
+  for (std::size_t at = 0; at + 2 < capability.size(); ++at) {
+    if (capability[at] != '%') continue;
+    if (capability[at + 1] == '%') {
+      ++at;
+      continue;
+    }
+    if (capability[at + 1] == 'p' && IsDigit(capability[at + 2])) {
+      highest = std::max(highest, capability[at + 2] - '0');
+    }
+  }
+  return highest;
+}
+
 int LongestPadding(std::string_view capability, int affected_lines) {
   double longest = 0;
   for (std::size_t at = 0; at < capability.size(); ++at) {
@@ -118,6 +144,11 @@ std::optional<std::string> UntrustedCapability(int affected_lines) {
         std::end(kStringParameters);
     if (!strings_expected && !TakesOnlyNumbers(value)) {
       return std::string(name) + " prende stringhe";
+    }
+    for (const ParameterUse& use : kExpandedHere) {
+      if (use.name == name && HighestParameter(value) > use.parameters) {
+        return std::string(name) + " prende troppi parametri";
+      }
     }
     if (LongestPadding(value, affected_lines) > kLongestPaddingMilliseconds) {
       return std::string(name) + " attende " +

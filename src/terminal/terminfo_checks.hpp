@@ -22,6 +22,9 @@ inline constexpr int kLongestPaddingMilliseconds = 100;
 // and no "%l" (a string's length).
 bool TakesOnlyNumbers(std::string_view capability);
 
+// The highest parameter `capability` reads ("%p2": 2); 0 for none.
+int HighestParameter(std::string_view capability);
+
 // The longest delay the padding marks of `capability` ask for, in milliseconds, for a
 // capability that affects `affected_lines` lines ("$<5*>" is 5 for each).
 int LongestPadding(std::string_view capability, int affected_lines);
@@ -30,7 +33,8 @@ int LongestPadding(std::string_view capability, int affected_lines);
 std::string WithoutPadding(std::string_view capability);
 
 // The name of the first string capability of the loaded entry that cannot be trusted, with
-// what is wrong with it; nothing when every one can.
+// what is wrong with it; nothing when every one can. Those the program expands itself must read
+// no more parameters than it passes them.
 std::optional<std::string> UntrustedCapability(int affected_lines);
 
 }  // namespace verdure::terminal

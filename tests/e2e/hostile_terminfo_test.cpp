@@ -24,6 +24,8 @@ verdure-evil-setaf|setaf taking a string,
 	setaf=\E[38;5;%p1%sm, use=xterm-256color,
 verdure-evil-ech|ech taking a string,
 	ech=\E[%p1%sX, use=xterm-256color,
+verdure-greedy-cup|cup reading a third parameter,
+	cup=\E[%i%p1%d;%p2%d;%p3%dH, use=xterm-256color,
 verdure-slow-sgr0|sgr0 with five seconds of padding,
 	sgr0=\E(B\E[m$<5000/>, use=xterm-256color,
 verdure-padded-sgr0|sgr0 with short padding,
@@ -63,6 +65,7 @@ TEST_F(HostileTerminfoTest, AnEntryThatCannotServeIsRefusedBeforeTheTerminalIsTo
       {"verdure-evil-cup", "cup prende stringhe"},
       {"verdure-evil-setaf", "setaf prende stringhe"},
       {"verdure-evil-ech", "ech prende stringhe"},
+      {"verdure-greedy-cup", "cup prende troppi parametri"},
       {"verdure-slow-sgr0", "sgr0 attende 5000 ms"},
   };
   for (const auto& c : cases) {

@@ -33,6 +33,19 @@ TEST(TerminfoChecks, ACapabilityTakesOnlyNumbersWithoutAStringConversion) {
   }
 }
 
+TEST(TerminfoChecks, TheHighestParameterReadIsCounted) {
+  const struct {
+    const char* capability;
+    int highest;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 2}, {"\x1b[%p1%dX", 1}, {"\x1b[%p9%d;%p3%dH", 9},
+      {"100%%p5 done", 0},        {"\x1b[m", 0},      {"%p", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HighestParameter(c.capability), c.highest) << c.capability;
+  }
+}
+
 TEST(TerminfoChecks, PaddingIsMeasuredAndLeftOut) {
   const struct {
     const char* capability;
