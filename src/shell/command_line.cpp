@@ -63,8 +63,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
     } else if (argument == kWindowOption || argument == kTerminalOption) {
       const auto back_end = argument == kWindowOption ? CommandLine::BackEnd::kWindow
                                                       : CommandLine::BackEnd::kTerminal;
-      if (command.back_end == back_end)
+      if (command.back_end == back_end) {
         return UsageError{std::string(argument) + " è dato due volte"};
+      }
       if (command.back_end != CommandLine::BackEnd::kAutomatic) {
         return UsageError{"--window e --terminal si escludono a vicenda"};
       }
