@@ -134,6 +134,9 @@ class ProgramInPty {
   ::testing::AssertionResult PlayScript(const Script& script, const HeadlessRun& expected);
 
   // --- The program's screen (1-based rows and columns) ---
+  //
+  // On a terminal of fewer than 25 lines the rows a screen leaves out move those below them
+  // up: these read the terminal's rows as they stand, ScreenMatches and CursorIsOn map them.
 
   pty::ScreenCell Cell(int row, int column) const;
   std::string Text(int row, int column, int length) const;
