@@ -27,9 +27,17 @@ using namespace verdure;
 using BackEnd = shell::CommandLine::BackEnd;
 
 // "verdure: MESSAGE" on standard error, with the texts from outside in it (paths, arguments)
-// made printable.
-void Say(const std::string& message) {
-  std::fprintf(stderr, "verdure: %s\n", console::Printable(message).c_str());
+// made printable. A message too long for one line of 80 columns is given in lines: those after
+// the first stand without the program's name.
+void Say(std::string_view message) {
+  const char* prefix = "verdure: ";
+  while (true) {
+    const std::size_t end = message.find('\n');
+    std::fprintf(stderr, "%s%s\n", prefix, console::Printable(message.substr(0, end)).c_str());
+    if (end == std::string_view::npos) return;
+    message.remove_prefix(end + 1);
+    prefix = "";
+  }
 }
 
 // The line left on standard error after a fatal error report, once the terminal is back:

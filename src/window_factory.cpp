@@ -17,8 +17,11 @@ std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::s
   const std::string path = font.value_or(VERDURE_DEFAULT_FONT);
   window::FontResult loaded = window::LoadFont(path);
   if (const auto* error = std::get_if<window::FontError>(&loaded)) {
-    return "il carattere " + path + " " + std::string(window::MessageOf(*error)) +
-           " (quello predefinito, " VERDURE_DEFAULT_FONT ", viene dal pacchetto console-data).";
+    std::string message =
+        "il carattere " + path + " " + std::string(window::MessageOf(*error)) + ".";
+    // The default font comes with a package the program only recommends.
+    if (!font) message += "\n(La finestra lo prende dal pacchetto console-data, da installare.)";
+    return message;
   }
   return DisplayMaker([font = std::get<window::Font>(std::move(loaded))] {
     return std::make_unique<window::WindowDisplay>(font);

@@ -12,25 +12,28 @@ namespace {
 constexpr std::string_view kDataOption = "--data";
 constexpr std::string_view kShortDataOption = "-d";
 constexpr std::string_view kFontOption = "--font";
+constexpr std::string_view kWindowOption = "--window";
+constexpr std::string_view kTerminalOption = "--terminal";
 
 constexpr std::string_view kDescription =
-    "Consultazione interattiva delle proprietà salutari delle verdure, a tutto schermo in\n"
-    "un terminale di almeno 80 colonne per 24 righe.\n"
+    "Consultazione interattiva delle proprietà salutari delle verdure, a tutto\n"
+    "schermo in un terminale di almeno 80 colonne per 20 righe.\n"
     "\n"
     "  -d, --data CARTELLA  legge i file di dati e l'immagine del titolo da CARTELLA\n"
     "      --window         in una finestra che mostra lo schermo come il PC\n"
     "      --terminal       nel terminale\n"
     "      --font FILE      il carattere PSF 8x16 della finestra\n"
-    "      --help           mostra questo aiuto ed esce\n"
+    "  -h, --help           mostra questo aiuto ed esce\n"
     "      --version        mostra la versione ed esce\n"
     "\n"
     "Senza --window né --terminal il programma usa il terminale se è avviato in uno,\n"
     "altrimenti la finestra, se c'è uno schermo grafico.\n"
     "\n"
-    "La cartella dei dati è, nell'ordine: quella data con --data; quella della variabile\n"
-    "d'ambiente VERDURE_DATA; la cartella corrente, se contiene l'immagine del titolo\n"
-    "zolbena.scr o uno dei sette file di dati (VERDUR.DAT e gli altri); altrimenti quella\n"
-    "installata con il programma. Il programma non crea file fuori da essa.\n"
+    "La cartella dei dati è, nell'ordine: quella data con --data; quella della\n"
+    "variabile d'ambiente VERDURE_DATA; la cartella corrente, se contiene l'immagine\n"
+    "del titolo zolbena.scr o uno dei sette file di dati (VERDUR.DAT e gli altri);\n"
+    "altrimenti quella installata con il programma. Il programma non crea file fuori\n"
+    "da essa.\n"
     "\n"
     "Stato d'uscita: 0 normale, 1 errore fatale o terminale non adatto, 2 uso errato.\n"
     "Tasti di ogni schermata e altro in verdure(1): man verdure\n"
@@ -57,8 +60,9 @@ std::string_view StateOf(const DataDirectory& directory) {
 }  // namespace
 
 const std::string_view kUsage =
-    "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal] [--font FILE]\n"
-    "     verdure --help | --version\n";
+    "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal]\n"
+    "             [--font FILE]\n"
+    "     verdure -h | --help | --version\n";
 
 std::variant<CommandLine, UsageError> ParseCommandLine(
     std::span<const std::string_view> arguments) {
@@ -66,14 +70,20 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
     std::optional<std::string_view> data_directory;
-    if (argument == "--help" || argument == "--version") {
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
       if (command.request != CommandLine::Request::kRun) return Unexpected(argument);
       command.request =
-          argument == "--help" ? CommandLine::Request::kHelp : CommandLine::Request::kVersion;
-    } else if (argument == "--window" || argument == "--terminal") {
-      if (command.back_end != CommandLine::BackEnd::kAutomatic) return Unexpected(argument);
-      command.back_end =
-          argument == "--window" ? CommandLine::BackEnd::kWindow : CommandLine::BackEnd::kTerminal;
+          argument == "--version" ? CommandLine::Request::kVersion : CommandLine::Request::kHelp;
+    } else if (argument == kWindowOption || argument == kTerminalOption) {
+      const auto back_end = argument == kWindowOption ? CommandLine::BackEnd::kWindow
+                                                      : CommandLine::BackEnd::kTerminal;
+      if (command.back_end == back_end) {
+        return UsageError{std::string(argument) + " è dato due volte"};
+      }
+      if (command.back_end != CommandLine::BackEnd::kAutomatic) {
+        return UsageError{"--window e --terminal si escludono a vicenda"};
+      }
+      command.back_end = back_end;
     } else if (argument == kFontOption || argument.starts_with(std::string(kFontOption) + "=")) {
       const bool joined = argument != kFontOption;
       if (!joined && index + 1 == arguments.size()) {
@@ -101,6 +111,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
       return UsageError{"la cartella dei dati data con " + std::string(argument) + " è vuota"};
     if (command.data_directory) return UsageError{"la cartella dei dati è data due volte"};
     command.data_directory = std::string(*data_directory);
+  }
+  // The font is the window's; in the terminal it would be silently unused.
+  if (command.font && command.back_end == CommandLine::BackEnd::kTerminal) {
+    return UsageError{"--font vale solo per la finestra, non con --terminal"};
   }
   return command;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: -d DIR or --data DIR (also --data=DIR), --window or --terminal,
-// --font FILE (also --font=FILE), --help, --version.
+// --font FILE (also --font=FILE; not with --terminal), -h or --help, --version.
 #pragma once
 
 #include <optional>

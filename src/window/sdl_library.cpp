@@ -18,8 +18,8 @@ std::unique_ptr<const SdlLibrary> SdlLibrary::Load() {
   system::SharedLibrary library =
       system::SharedLibrary::Load(kLibraryName, system::SharedLibrary::Unloading::kNever);
   if (!library) {
-    throw WindowUnavailable(std::string("per la finestra serve la libreria ") + kLibraryName +
-                            " (pacchetto libsdl2-2.0-0), che non si trova.");
+    throw WindowUnavailable(std::string("la finestra richiede la libreria ") + kLibraryName +
+                            ",\nche non si trova: installa il pacchetto libsdl2-2.0-0.");
   }
   auto functions = std::make_unique<SdlLibrary>();
 #define VERDURE_SDL_BIND(name) library.Bind(#name, functions->name);

@@ -47,6 +47,7 @@ class WindowUnavailable : public console::DisplayUnavailable {
   F(SDL_PollEvent)                      \
   F(SDL_WaitEventTimeout)               \
   F(SDL_StartTextInput)                 \
+  F(SDL_SetTextInputRect)               \
   F(SDL_OpenAudioDevice)                \
   F(SDL_QueueAudio)                     \
   F(SDL_PauseAudioDevice)               \

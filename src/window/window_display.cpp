@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/window_display.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +40,40 @@ bool HasVariable(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+// The graphical displays the window is tried on, as the environment names them:
+// "DISPLAY=:0", or "WAYLAND_DISPLAY=wayland-0", or both.
+std::string DisplaysTried() {
+  std::string tried;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!HasVariable(name)) continue;
+    if (!tried.empty()) tried += " e ";
+    tried += std::string(name) + "=" + std::getenv(name);
+  }
+  return tried;
+}
+
+// Standard error goes nowhere while it lives: the libraries SDL loads to reach a display
+// (Xlib, libwayland) write their own English lines there when it does not answer, and the
+// program says what went wrong itself.
+class QuietStandardError {
+ public:
+  QuietStandardError() : kept_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (kept_ < 0) return;
+    dup2(kept_, STDERR_FILENO);
+    close(kept_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int kept_;
+};
+
 // SDL's scancodes are the USB HID keyboard usages.
 KeyPress PressOf(const SDL_Keysym& keysym) {
   const SDL_Keycode symbol = keysym.sym;
@@ -68,6 +105,7 @@ struct WindowDisplay::State {
   void WaitUntil(std::optional<Clock::time_point> deadline);
   void ToggleFullScreen();
   void SetIcon(const console::ScreenModel& model);
+  void PlaceTextInput();
   BlinkPhase PhaseAt(Clock::time_point now) const { return BlinkPhaseAt(now - blink_start); }
   std::optional<Clock::time_point> NextBlinkChange(Clock::time_point now) const;
 
@@ -86,6 +124,7 @@ struct WindowDisplay::State {
   Clock::time_point blink_start = Clock::now();
   console::KeyQueue typed;  // keys read from events and not yet handed out
   bool text_taken = false;  // the last key press was taken whole: drop the text it makes
+  console::Focus focus;     // as last noted
   window::Bell bell;
 };
 
@@ -106,20 +145,32 @@ void WindowDisplay::State::Open() {
   // graphics card is a software renderer of a thread per processor and a hundred megabytes.
   sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only a window system shows the window: SDL would otherwise fall back to drawing nowhere.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const char* drivers = HasVariable("DISPLAY")           ? "x11,wayland"
-                          : HasVariable("WAYLAND_DISPLAY") ? "wayland"
-                                                           : nullptr;
-    if (drivers == nullptr) {
+  // Only the window systems the environment names are tried.
+  const bool drivers_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!drivers_chosen) {
+    const bool x11 = HasVariable("DISPLAY");
+    const bool wayland = HasVariable("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
       throw WindowUnavailable(
-          "la finestra non si può aprire: non c'è uno schermo grafico (né DISPLAY né "
+          "la finestra non si può aprire: non c'è uno schermo grafico\n(né DISPLAY né "
           "WAYLAND_DISPLAY sono impostate).");
     }
-    sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland"
+                                           : x11          ? "x11"
+                                                          : "wayland");
   }
   WatchXErrors();
-  if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
+  int started = 0;
+  {
+    const QuietStandardError quiet;
+    started = sdl->SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    if (drivers_chosen) {
+      throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
+    }
+    throw WindowUnavailable("la finestra non si può aprire: lo schermo grafico non risponde\n(" +
+                            DisplaysTried() + ").");
   }
   initialised = true;
   SDL_Rect usable{0, 0, kUsualUsableWidth, kUsualUsableHeight};
@@ -156,6 +207,7 @@ void WindowDisplay::State::Present(const FrameChange& change) {
     surface_height = surface->h;
     placement = PlaceFrame(surface->w, surface->h);
     scaler.emplace(frame.width, placement.width, placement.height);
+    PlaceTextInput();
   }
   if (placement.width <= 0 || placement.height <= 0) return;
   const bool direct = TakesPixelsAsTheyAre(*surface);
@@ -201,6 +253,13 @@ void WindowDisplay::State::Present(const FrameChange& change) {
     sdl->SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
   repaint = false;
+}
+
+void WindowDisplay::State::PlaceTextInput() {
+  if (focus.kind == console::FocusKind::kNone) return;
+  const Placement cell = CellPlace(placement, focus.row, focus.column);
+  SDL_Rect rect{cell.x, cell.y, cell.width, cell.height};
+  sdl->SDL_SetTextInputRect(&rect);
 }
 
 void WindowDisplay::State::SetIcon(const console::ScreenModel& model) {
@@ -326,6 +385,12 @@ void WindowDisplay::ReadKeys(console::KeyQueue& queue, bool wait) {
   while (wait && state.typed.empty()) state.WaitUntil(std::nullopt);
   queue.insert(queue.end(), state.typed.begin(), state.typed.end());
   state.typed.clear();
+}
+
+void WindowDisplay::NoteFocus(const console::Focus& focus) {
+  if (focus == state_->focus) return;
+  state_->focus = focus;
+  state_->PlaceTextInput();
 }
 
 void WindowDisplay::Bell() {

@@ -4,6 +4,8 @@
 // is in program_ending_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <string>
 #include <utility>
@@ -81,29 +83,47 @@ TEST_F(ProgramTerminalTest, TakesCtrlCAsAKeyNotAsASignal) {
   EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
 }
 
+// Stopped by the job-control signal or by Ctrl-Z typed on the terminal (raw mode makes it a
+// byte, which the program takes as the same request).
 TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenContinued) {
-  ProgramInPty program(Options());
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Signal(SIGTSTP);
-  ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
-  ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
-      << program.Dump();
-  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
-  EXPECT_TRUE(program.terminal().cursor_visible());
+  const struct {
+    const char* name;
+    const char* typed;  // nothing: SIGTSTP is sent
+  } ways[] = {{"SIGTSTP", nullptr}, {"Ctrl-Z", "\x1a"}, {"a choice, then Ctrl-Z", "8\x1a"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ProgramInPty program(Options());
+    ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+    if (way.typed == nullptr) {
+      program.Signal(SIGTSTP);
+    } else {
+      program.Type(way.typed);
+    }
+    ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
+    ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
+        << program.Dump();
+    EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+    EXPECT_TRUE(program.terminal().cursor_visible());
 
-  program.Signal(SIGCONT);
-  // Entering the alternate screen again blanks it: the menu on it is drawn anew.
-  ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
-  EXPECT_TRUE(program.WaitForText(2, 3, "╔═══"));
-  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
-  EXPECT_FALSE(program.terminal().cursor_visible());
-  program.Type("8");
-  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
-  program.Type("s");
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
-  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
-  EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
-  EXPECT_TRUE(program.terminal().cursor_visible());
+    program.Signal(SIGCONT);
+    // A key typed before Ctrl-Z is acted on once the program goes on.
+    if (way.typed != nullptr && way.typed[0] == '8') {
+      ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+      program.Type("n");
+    }
+    // Entering the alternate screen again blanks it: the menu on it is drawn anew.
+    ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
+    EXPECT_TRUE(program.WaitForText(2, 3, "╔═══"));
+    EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+    EXPECT_FALSE(program.terminal().cursor_visible());
+    program.Type("8");
+    ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+    program.Type("s");
+    EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+    EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+    EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
+    EXPECT_TRUE(program.terminal().cursor_visible());
+  }
 }
 
 TEST_F(ProgramTerminalTest, CentresTheScreenOnALargerTerminal) {
@@ -133,7 +153,7 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   options.columns = 70;
   ProgramInPty program(options);
   const std::string message =
-      "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 70x20). Per uscire "
+      "Finestra troppo piccola: servono almeno 80 colonne e 20 righe (ora 70x20). Per uscire "
       "premi q, Esc o Ctrl-C.";
   ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
       << program.Dump();
@@ -141,9 +161,9 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   program.Resize(25, 80);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
 
-  program.Resize(23, 120);
+  program.Resize(23, 79);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("(ora 120x23)") != std::string::npos;
+    return ScreenWords(program.terminal()).find("(ora 79x23)") != std::string::npos;
   })) << program.Dump();
 
   program.Resize(30, 100);
@@ -335,8 +355,7 @@ TEST(ProgramWithoutTerminal, RefusesToStartWithoutATerminal) {
   const PlainRun run = RunWithoutTerminal({});
   EXPECT_EQ(run.status, ExitedWith(1));
   EXPECT_EQ(run.output,
-            "verdure: l'ingresso standard non è un terminale: verdure va avviato in una "
-            "finestra di terminale.\n");
+            "verdure: l'ingresso standard non è un terminale (va avviato in un terminale).\n");
 }
 
 TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
@@ -355,6 +374,74 @@ TEST(ProgramWithoutTerminal, AnswersHelpAndVersionAndRefusesOtherArguments) {
     EXPECT_EQ(wrong.status, ExitedWith(2));
     EXPECT_TRUE(wrong.output.starts_with("verdure: argomento non previsto: " + named + "\nUso: "))
         << wrong.output;
+  }
+}
+
+// Every line the program writes for the user fits an 80-column terminal: the help, the usage
+// errors, and every reason it cannot start, in the terminal or the window.
+TEST(ProgramMessages, EveryLineFitsEightyColumns) {
+  const auto columns = [](std::string_view line) {
+    return std::count_if(line.begin(), line.end(), [](char byte) {
+      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+  };
+  const auto check = [&](const std::string& name, const std::string& output) {
+    EXPECT_FALSE(output.empty()) << name;
+    std::size_t start = 0;
+    while (start < output.size()) {
+      std::size_t end = output.find('\n', start);
+      if (end == std::string::npos) end = output.size();
+      const std::string_view line = std::string_view(output).substr(start, end - start);
+      EXPECT_LE(columns(line), 80) << name << ": " << line;
+      start = end + 1;
+    }
+  };
+  // A data directory of a short name, so that the lines that name it hold it whole.
+  const test::TempWorkingDirectory directory;
+  CopyBundledData(directory.path());
+  const std::string data = "VERDURE_DATA=" + directory.path().string();
+  // The libraries under SDL leave buffers behind, which a sanitizer build would report: the
+  // lines checked here are the program's.
+  const std::string no_leak_report = "LSAN_OPTIONS=detect_leaks=0";
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+  } plain_runs[] = {
+      {{"--help", "-d", "/tmp"}, {}},
+      {{"-h"}, {"VERDURE_DATA=/srv"}},
+      {{"--version", "-d", "/tmp"}, {}},
+      {{"--colori"}, {}},
+      {{"--window", "--terminal"}, {}},
+      {{"--terminal", "--font", "vga.psf"}, {}},
+      {{"--data"}, {}},
+      {{"-d", "/nessuna/cartella"}, {}},
+      {{}, {data}},
+      {{"--window"}, {data, "DISPLAY=", "WAYLAND_DISPLAY="}},
+      {{"--window"}, {data, "DISPLAY=:97", "WAYLAND_DISPLAY=", no_leak_report}},
+      {{"--window", "--font", "/nessun/carattere.psf"}, {data, "DISPLAY=:97"}},
+  };
+  for (const auto& run : plain_runs) {
+    std::string name;
+    for (const std::string& part : run.environment) name += part + " ";
+    name += "verdure";
+    for (const std::string& argument : run.arguments) name += " " + argument;
+    check(name, RunWithoutTerminal(run.arguments, run.environment).output);
+  }
+  // On a terminal: a wide one, so that no line is wrapped for the check.
+  for (const char* term : {"", "verdure-no-such-terminal", "dumb"}) {
+    ProgramOptions options;
+    options.working_directory = directory.path();
+    options.columns = 200;
+    options.term = term;
+    ProgramInPty program(options);
+    ASSERT_TRUE(program.WaitForExit().has_value()) << term;
+    std::string output;
+    for (int row = 0; row < program.terminal().rows(); ++row) {
+      std::string line = program.terminal().Text(row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) output += line + "\n";
+    }
+    check(std::string("TERM=") + term, output);
   }
 }
 

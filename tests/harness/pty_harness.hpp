@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "console/attribute.hpp"
+#include "console/focus.hpp"
 #include "console/screen_model.hpp"
 #include "harness/charset_reader.hpp"
 #include "harness/key_script.hpp"
@@ -60,6 +61,10 @@ struct ProgramOptions {
   std::filesystem::path program;
   int rows = console::kRows;
   int columns = console::kColumns;
+  // The size the pseudo-terminal reports to the program, where it is not the emulator's
+  // (0: the emulator's): a terminal that claims to be huge.
+  int reported_rows = 0;
+  int reported_columns = 0;
   std::string term = "xterm-256color";  // empty: TERM unset
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // NAME=VALUE, over the defaults (LANG=C.UTF-8)
@@ -122,12 +127,16 @@ class ProgramInPty {
   ::testing::AssertionResult WaitForScreen(const console::ScreenModel& model,
                                            std::chrono::milliseconds timeout = kPatience);
   // Waits for the headless run's first screen, then types each step of `script` and waits
-  // for the screen that follows it, up to the step at which the headless run ended. Where the
+  // for the screen that follows it, up to the step at which the headless run ended; on each
+  // screen with a focus the terminal's cursor must stand on it. Where the
   // program paused before a wait (the fatal error report drops keys typed in its pause), the
   // next step comes only once the terminal has been quiet for twice the pause.
   ::testing::AssertionResult PlayScript(const Script& script, const HeadlessRun& expected);
 
   // --- The program's screen (1-based rows and columns) ---
+  //
+  // On a terminal of fewer than 25 lines the rows a screen leaves out move those below them
+  // up: these read the terminal's rows as they stand, ScreenMatches and CursorIsOn map them.
 
   pty::ScreenCell Cell(int row, int column) const;
   std::string Text(int row, int column, int length) const;
@@ -138,6 +147,9 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const pty::VirtualTerminal& terminal() const { return terminal_; }
+  // Passes when the terminal's cursor stands on the first cell of `focus`, noted on `model`.
+  ::testing::AssertionResult CursorIsOn(const console::ScreenModel& model,
+                                        const console::Focus& focus) const;
   // The terminal's reading of the output in its character set.
   const CharsetReader& output_charset() const { return output_charset_; }
 
@@ -175,6 +187,8 @@ class ProgramInPty {
   void HangUp();
   // True while the program is stopped (SIGTSTP).
   bool stopped() const;
+  // The program's peak resident memory so far (VmHWM), in kB.
+  long PeakResidentKb() const;
   // True while the program waits in a write to the terminal that does not go on, as nobody
   // reads what it wrote.
   bool WaitsToWrite() const;
@@ -200,7 +214,9 @@ termios FreshTerminalModes();
 // A picture file for the start-up: the picture memory as the program's title picture.
 void WriteTitlePicture(const std::filesystem::path& directory,
                        const console::PictureMemory& memory);
-// Runs the program without a terminal (pty::RunWithoutTerminal).
-PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments);
+// Runs the program without a terminal (pty::RunWithoutTerminal), `environment` (NAME=VALUE)
+// over the defaults.
+PlainRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment = {});
 
 }  // namespace verdure::e2e

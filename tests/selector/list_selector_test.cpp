@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -76,6 +77,7 @@ struct SelectorRun {
   console::ScreenModel after;          // when it returned or waited after the last key
   std::optional<Selection> selection;  // empty when it was still waiting
   std::size_t keys_left = 0;
+  console::Focus focus;  // the last focus the selector noted
 };
 
 SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
@@ -89,15 +91,47 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
   test::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
   run.after = console.model();
   run.keys_left = display.batches_left();
+  run.focus = display.focus();
   return run;
 }
 
+// The focus on the item at 0-based `index`: on its number's first digit, with its number, ")"
+// and its name as the bar covers them.
+console::Focus ExpectedFocus(const ListPage& page, const SelectorRun& run, int index) {
+  const ListLayout& layout = *page.layout;
+  const Bar bar = BarOf(layout, index);
+  const std::string number = std::to_string(layout.first_item_number + index) + ")";
+  std::string bar_text;
+  for (int column = bar.x; column < bar.x + bar.width; ++column) {
+    bar_text += static_cast<char>(run.drawn.At(bar.y, column).character);
+  }
+  const std::size_t at = bar_text.find(number);
+  std::string label = number + " " + std::string(page.Name(index));
+  label.resize(std::min(label.size(), bar_text.size() - std::min(at, bar_text.size())));
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return {.kind = console::FocusKind::kItem,
+          .row = bar.y + 1,
+          .column = bar.x + static_cast<int>(at) + 1,
+          .label = label,
+          .position = index + 1,
+          .count = layout.item_count};
+}
+
 // Passes when the item at 0-based `index` is the one highlighted: its bar's cells hold
-// the highlight Attribute, every other cell of the screen the page's normal one, and no
-// cell's character differs from the page as drawn.
+// the highlight Attribute, every other cell of the screen the page's normal one, no cell's
+// character differs from the page as drawn, and the display was told the item has the focus.
 ::testing::AssertionResult OnlyItemIsHighlighted(const ListPage& page, const SelectorRun& run,
                                                  int index) {
   const ListLayout& layout = *page.layout;
+  const console::Focus expected_focus = ExpectedFocus(page, run, index);
+  if (run.focus != expected_focus) {
+    return ::testing::AssertionFailure()
+           << layout.name << ": focus noted at " << run.focus.row << "," << run.focus.column
+           << " \"" << run.focus.label << "\" " << run.focus.position << "/" << run.focus.count
+           << ", expected " << expected_focus.row << "," << expected_focus.column << " \""
+           << expected_focus.label << "\" " << expected_focus.position << "/"
+           << expected_focus.count;
+  }
   const Bar bar = BarOf(layout, index);
   for (int row = 0; row < console::kRows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {

@@ -150,9 +150,7 @@ TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {
   for (const Case& c : cases) {
     const e2e::PlainRun run = e2e::RunWithoutTerminal({"--window", "--font", c.font});
     EXPECT_EQ(run.status, e2e::ExitedWith(1));
-    EXPECT_EQ(run.output, "verdure: il carattere " + c.font + " " + c.reason +
-                              " (quello predefinito, " VERDURE_DEFAULT_FONT
-                              ", viene dal pacchetto console-data).\n");
+    EXPECT_EQ(run.output, "verdure: il carattere " + c.font + " " + c.reason + ".\n");
   }
 }
 
@@ -165,6 +163,16 @@ TEST(ProgramWindowErrors, WithoutADisplayTheWindowSaysWhyItCannotOpen) {
   const e2e::PlainRun run = e2e::RunWithoutTerminal({"--window", "-d", directory.path().string()});
   EXPECT_EQ(run.status, e2e::ExitedWith(1));
   EXPECT_EQ(run.output.rfind("verdure: la finestra non si può aprire: ", 0), 0u) << run.output;
+  // A display where no server answers is named, and nothing but the program's own message
+  // reaches standard error (no line of the libraries that tried it).
+  const e2e::PlainRun silent = e2e::RunWithoutTerminal(
+      {"--window", "-d", directory.path().string()},
+      {"DISPLAY=:97", "WAYLAND_DISPLAY=",
+       "LSAN_OPTIONS=print_suppressions=0:suppressions=" VERDURE_LSAN_SUPPRESSIONS});
+  EXPECT_EQ(silent.status, e2e::ExitedWith(1));
+  EXPECT_EQ(silent.output,
+            "verdure: la finestra non si può aprire: lo schermo grafico non risponde\n"
+            "(DISPLAY=:97).\n");
   EXPECT_EQ(e2e::RunWithoutTerminal({"--window", "--terminal"}).status, e2e::ExitedWith(2));
   EXPECT_EQ(e2e::RunWithoutTerminal({"--font"}).status, e2e::ExitedWith(2));
 }

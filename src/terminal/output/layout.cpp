@@ -7,16 +7,11 @@
 
 namespace verdure::terminal {
 
-std::vector<std::string> TooSmallMessage(int lines, int columns) {
-  // 24 rows are enough while row 25 is blank: a terminal of 24 lines and 80 columns is too
-  // small only when it is not.
-  const int rows = lines >= console::kScrollingRows && columns >= console::kColumns
-                       ? console::kRows
-                       : console::kScrollingRows;
+std::vector<std::string> TooSmallMessage(int lines, int columns, int rows_needed) {
   const std::string text = "Finestra troppo piccola: servono almeno " +
                            std::to_string(console::kColumns) + " colonne e " +
-                           std::to_string(rows) + " righe (ora " + std::to_string(columns) + "x" +
-                           std::to_string(lines) + "). Per uscire premi q, Esc o Ctrl-C.";
+                           std::to_string(rows_needed) + " righe (ora " + std::to_string(columns) +
+                           "x" + std::to_string(lines) + "). Per uscire premi q, Esc o Ctrl-C.";
   return WrapWords(text, columns);
 }
 
@@ -47,7 +42,9 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 CellArea PictureArea(int lines, int columns, int cell_width, int cell_height) {
   // 4:3 in pixels: columns * cell_width * 3 = rows * cell_height * 4.
-  int rows = lines;
+  int rows = std::min(lines, kPictureMostRows);
+  const int all_columns = columns;
+  columns = std::min(columns, kPictureMostColumns);
   int width = rows * cell_height * 4 / (3 * cell_width);
   if (width > columns) {
     width = columns;
@@ -55,7 +52,7 @@ CellArea PictureArea(int lines, int columns, int cell_width, int cell_height) {
   }
   rows = std::max(rows, 1);
   width = std::max(width, 1);
-  return {(lines - rows) / 2, (columns - width) / 2, rows, width};
+  return {(lines - rows) / 2, (all_columns - width) / 2, rows, width};
 }
 
 }  // namespace verdure::terminal

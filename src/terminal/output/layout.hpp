@@ -21,15 +21,21 @@ struct CellArea {
 };
 
 // The message shown in place of the screen on a terminal that is too small, with the size it
-// needs and the keys that end the program, broken into lines no wider than the terminal.
-std::vector<std::string> TooSmallMessage(int lines, int columns);
+// needs (80 columns and `rows_needed` lines) and the keys that end the program, broken into
+// lines no wider than the terminal.
+std::vector<std::string> TooSmallMessage(int lines, int columns, int rows_needed);
 
 // Splits `text` at blanks into lines of at most `width` characters; a word longer than that
 // is cut.
 std::vector<std::string> WrapWords(const std::string& text, int width);
 
+// The picture has 320x200 pixels: block symbols show at most two of them a cell each way, so
+// a larger area would add bytes and memory and no detail.
+inline constexpr int kPictureMostColumns = 160;
+inline constexpr int kPictureMostRows = 100;
+
 // The largest 4:3 area of `lines` x `columns` cells, centred, for cells of `cell_width` x
-// `cell_height` pixels.
+// `cell_height` pixels, and of no more than kPictureMostColumns x kPictureMostRows cells.
 CellArea PictureArea(int lines, int columns, int cell_width, int cell_height);
 
 }  // namespace verdure::terminal

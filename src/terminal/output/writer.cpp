@@ -248,6 +248,11 @@ void TerminalWriter::SetLineDrawing(bool on) {
 
 // --- Sending ---
 
+void TerminalWriter::PlaceCursor(int row, int column) {
+  EndBlankRun();
+  MoveTo({row, column});
+}
+
 void TerminalWriter::Flush() {
   EndBlankRun();
   // A failure means the terminal is gone: nobody is left to show anything to.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terminal/picture/picture.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -118,8 +119,18 @@ std::string PictureRenderer::Image(const console::ScreenModel& model, int rows, 
       return kitty_.Show(model, rows, columns, *png_);
     case PictureProtocol::kIterm2:
       return Iterm2Image(png_->PicturePng(model), rows, columns);
-    case PictureProtocol::kSixel:
-      return PictureSixel(model, columns * cell_width, rows * cell_height);
+    case PictureProtocol::kSixel: {
+      // Pixel for pixel, so no larger than four times the picture each way: the image is made
+      // whole in memory first.
+      constexpr int kMostWidth = 4 * console::kPictureWidth;
+      constexpr int kMostHeight = 4 * console::kPictureHeight * 6 / 5;  // at 4:3
+      const int width = columns * cell_width;
+      const int height = rows * cell_height;
+      if (width <= kMostWidth && height <= kMostHeight) return PictureSixel(model, width, height);
+      const double scale = std::min(static_cast<double>(kMostWidth) / width,
+                                    static_cast<double>(kMostHeight) / height);
+      return PictureSixel(model, static_cast<int>(width * scale), static_cast<int>(height * scale));
+    }
     case PictureProtocol::kSymbols:
       break;
   }

@@ -4,11 +4,15 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "console/screen_model.hpp"
 #include "terminal/output/colour_environment.hpp"
 #include "terminal/session/terminfo.hpp"
+#include "terminal/session/terminfo_checks.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
 #include <curses.h>
@@ -16,6 +20,53 @@
 
 namespace verdure::terminal {
 namespace {
+
+// The largest size taken from the terminal: the program shows 80x25 cells, centred, and
+// nothing it keeps grows with more; a larger report is read as this.
+constexpr int kLargestLines = 1000;
+constexpr int kLargestColumns = 1000;
+// The largest character cell taken from the terminal's report, in pixels.
+constexpr int kLargestCellPixels = 64;
+
+// ncurses keeps three screens of the terminal's size, though it draws nothing here; it is
+// told the program's own screen size instead, whatever the terminal reports, through the
+// variables it reads at the start (put back as they were at once).
+class CursesScreenSize {
+ public:
+  CursesScreenSize() {
+    Keep("LINES", lines_);
+    Keep("COLUMNS", columns_);
+    setenv("LINES", std::to_string(console::kRows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(console::kColumns).c_str(), 1);
+    use_env(TRUE);
+    use_tioctl(FALSE);
+  }
+  ~CursesScreenSize() {
+    PutBack("LINES", lines_);
+    PutBack("COLUMNS", columns_);
+  }
+  CursesScreenSize(const CursesScreenSize&) = delete;
+  CursesScreenSize& operator=(const CursesScreenSize&) = delete;
+
+ private:
+  static void Keep(const char* name, std::optional<std::string>& kept) {
+    if (const char* value = std::getenv(name)) kept = value;
+  }
+  static void PutBack(const char* name, const std::optional<std::string>& kept) {
+    if (kept) {
+      setenv(name, kept->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::optional<std::string> lines_;
+  std::optional<std::string> columns_;
+};
+
+TerminalUnavailable UnknownTerminal(const char* term) {
+  return TerminalUnavailable("tipo di terminale sconosciuto: \"" + std::string(term) +
+                             "\" (TERM).");
+}
 
 std::FILE* OpenCopy(int fd, const char* mode) {
   const int copy = dup(fd);
@@ -35,36 +86,54 @@ void CursesSession::EndScreen::operator()(screen* ended) const {
 CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(device.output_fd) {
   if (isatty(device.input_fd) == 0) {
     throw TerminalUnavailable(
-        "l'ingresso standard non è un terminale: verdure va avviato in una finestra di "
-        "terminale.");
+        "l'ingresso standard non è un terminale (va avviato in un terminale).");
   }
   if (isatty(device.output_fd) == 0) {
-    throw TerminalUnavailable(
-        "l'uscita standard non è un terminale: verdure va avviato in una finestra di "
-        "terminale.");
+    throw TerminalUnavailable("l'uscita standard non è un terminale (va avviato in un terminale).");
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     throw TerminalUnavailable(
-        "la variabile d'ambiente TERM non è impostata, quindi il tipo di terminale non è noto.");
+        "la variabile TERM non è impostata: il tipo di terminale non è noto.");
+  }
+  // The entry is read and checked before ncurses starts on it: ncurses expands and sends
+  // capabilities as it starts.
+  int setup_error = 0;
+  if (setupterm(term, device.output_fd, &setup_error) != OK) {
+    throw UnknownTerminal(term);
+  }
+  // Where the terminal reports no size, its terminfo entry's.
+  if (tigetnum("lines") > 0 && tigetnum("cols") > 0) {
+    lines_ = std::min(tigetnum("lines"), kLargestLines);
+    columns_ = std::min(tigetnum("cols"), kLargestColumns);
+  }
+  TakeSize();
+  const std::optional<std::string> untrusted = UntrustedCapability(console::kRows);
+  const bool addresses_cursor = StringCapability("cup") != nullptr;
+  if (!untrusted && addresses_cursor) {
+    // From here on a signal that ends the program gives the terminal back.
+    restore_.PrepareSequences(lines_);
+    restore_.SetTaken(true);
+  }
+  del_curterm(cur_term);
+  if (untrusted) {
+    throw TerminalUnavailable("terminfo di \"" + std::string(term) + "\" inadatto: " + *untrusted +
+                              ".");
+  }
+  if (!addresses_cursor) {
+    throw TerminalUnavailable("il terminale \"" + std::string(term) +
+                              "\" non sposta il cursore: serve uno a schermo intero.");
   }
   input_.reset(OpenCopy(device.input_fd, "r"));
   output_.reset(OpenCopy(device.output_fd, "w"));
-  // The size the terminal reports wins over LINES and COLUMNS left in the environment.
-  use_tioctl(TRUE);
-  if (input_ && output_) screen_.reset(newterm(term, output_.get(), input_.get()));
+  if (input_ && output_) {
+    const CursesScreenSize screen_size;
+    screen_.reset(newterm(term, output_.get(), input_.get()));
+  }
   if (!screen_) {
-    throw TerminalUnavailable("il tipo di terminale \"" + std::string(term) +
-                              "\" (variabile TERM) non è conosciuto: manca la sua descrizione "
-                              "terminfo.");
+    restore_.SetTaken(false);
+    throw UnknownTerminal(term);
   }
-  if (!StringCapability("cup")) {
-    throw TerminalUnavailable("il terminale \"" + std::string(term) +
-                              "\" non sa spostare il cursore: serve un terminale a schermo "
-                              "intero.");
-  }
-  restore_.PrepareSequences(LINES);
-  restore_.SetTaken(true);
   raw();
   noecho();
   nonl();
@@ -94,15 +163,8 @@ void CursesSession::ReadCellSize() {
   if (ioctl(device_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
     return;
   }
-  cell_width_ = size.ws_xpixel / size.ws_col;
-  cell_height_ = size.ws_ypixel / size.ws_row;
-}
-
-int CursesSession::line_count() const {
-  return LINES;
-}
-int CursesSession::column_count() const {
-  return COLS;
+  cell_width_ = std::min(size.ws_xpixel / size.ws_col, kLargestCellPixels);
+  cell_height_ = std::min(size.ws_ypixel / size.ws_row, kLargestCellPixels);
 }
 
 bool CursesSession::TakeSize() {
@@ -111,9 +173,13 @@ bool CursesSession::TakeSize() {
   if (ioctl(device_.output_fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
     return false;
   }
-  if (size.ws_row == LINES && size.ws_col == COLS) return false;
-  resize_term(size.ws_row, size.ws_col);
-  restore_.PrepareSequences(LINES);
+  // The terminal's size is the program's own: ncurses draws nothing and needs none.
+  const int taken_lines = std::min<int>(size.ws_row, kLargestLines);
+  const int taken_columns = std::min<int>(size.ws_col, kLargestColumns);
+  if (taken_lines == lines_ && taken_columns == columns_) return false;
+  lines_ = taken_lines;
+  columns_ = taken_columns;
+  restore_.PrepareSequences(lines_);
   return true;
 }
 

@@ -8,7 +8,10 @@
 // of the terminfo entry that ncurses loaded, and the back end reads the keys itself, all those
 // waiting in one read.
 // Ending the session (endwin) gives the terminal back as it was found: its modes, the normal
-// screen, the cursor. A signal that ends the program gives it back through TerminalRestore.
+// screen, the cursor. A signal that ends the program gives it back through TerminalRestore,
+// armed before ncurses sends anything. The terminfo entry is checked first (terminfo_checks.hpp)
+// and ncurses is told the program's own 80x25, so that nothing it keeps grows with the size the
+// terminal reports; the session keeps that size itself, read as at most 1000x1000.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_model.hpp"
 #include "terminal/input/key_sequences.hpp"
 #include "terminal/output/colours.hpp"
 #include "terminal/session/restore.hpp"
@@ -35,8 +39,9 @@ class CursesSession {
 
   ColourTier tier() const { return tier_; }
   int input_fd() const { return device_.input_fd; }
-  int line_count() const;
-  int column_count() const;
+  // The terminal's size as last taken, at most 1000x1000.
+  int line_count() const { return lines_; }
+  int column_count() const { return columns_; }
   // The size of a character cell in pixels, as the terminal reports it; 0 when it does not.
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
@@ -76,6 +81,8 @@ class CursesSession {
   std::unique_ptr<screen, EndScreen> screen_;
   int cell_width_ = 0;
   int cell_height_ = 0;
+  int lines_ = console::kRows;
+  int columns_ = console::kColumns;
 };
 
 }  // namespace verdure::terminal

@@ -3,22 +3,13 @@
 
 #include <cstdint>
 
+#include "terminal/session/terminfo_checks.hpp"
+
 // terminfo last: its macros must not reach the other headers.
 #include <curses.h>
 #include <term.h>
 
 namespace verdure::terminal {
-namespace {
-
-std::string* g_sink = nullptr;  // where AppendToSink puts what tputs sends
-
-int AppendToSink(int byte) {
-  g_sink->push_back(static_cast<char>(byte));
-  return byte;
-}
-
-}  // namespace
-
 const char* StringCapability(const char* name) {
   const char* value = tigetstr(name);
   if (value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) return nullptr;
@@ -26,12 +17,8 @@ const char* StringCapability(const char* name) {
 }
 
 std::string Expanded(const char* capability) {
-  std::string bytes;
-  if (capability == nullptr) return bytes;
-  g_sink = &bytes;
-  tputs(capability, 1, AppendToSink);
-  g_sink = nullptr;
-  return bytes;
+  if (capability == nullptr) return {};
+  return WithoutPadding(capability);
 }
 
 std::string ExpandedCapability(const char* name) {

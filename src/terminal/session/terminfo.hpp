@@ -11,8 +11,9 @@ namespace verdure::terminal {
 // is no string capability at all ((char*)-1); either way there is nothing to send.
 const char* StringCapability(const char* name);
 
-// `capability` as the terminal takes it: tputs turns its padding marks ("$<5>") into the
-// padding the terminal needs, or into nothing. Empty for a null capability.
+// `capability` as the terminal takes it: without its padding marks ("$<5>"), which no
+// terminal the program can run on needs (and which would make the program wait). Empty for a
+// null capability.
 std::string Expanded(const char* capability);
 
 // The string capability `name`, expanded; empty where the terminal has none.
