@@ -16,9 +16,11 @@
 #include "console/console.hpp"
 #include "console/display.hpp"
 #include "console/program_end.hpp"
+#include "lines/line_mode.hpp"
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
 #include "shell/program.hpp"
+#include "terminal/charset.hpp"
 #include "terminal/display.hpp"
 
 #ifdef VERDURE_HAS_WINDOW
@@ -92,6 +94,39 @@ int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& director
   return status;
 }
 
+// Writes all of `bytes` on `stream`; false when it could not.
+bool WriteAll(std::FILE* stream, const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+         std::fflush(stream) == 0;
+}
+
+// The line mode: search or show on the data directory, as lines on standard output.
+int RunLines(const shell::CommandLine& command, const shell::DataDirectory& directory) {
+  const terminal::GlyphSet glyphs = terminal::PrepareLocale();
+  const char* no_color = std::getenv("NO_COLOR");
+  const bool colour_wanted = no_color == nullptr || *no_color == '\0';
+  lines::LineRequest request{
+      .command = command.line_command == shell::CommandLine::LineCommand::kSearch
+                     ? lines::LineRequest::Command::kSearch
+                     : lines::LineRequest::Command::kShow,
+      .words = command.words,
+      .catalogue = command.catalogue,
+      .json = command.json,
+      .highlight = command.colour == shell::CommandLine::Colour::kAlways ||
+                   (command.colour == shell::CommandLine::Colour::kAuto && colour_wanted &&
+                    isatty(STDOUT_FILENO) == 1),
+      .data_directory = directory.path.string(),
+  };
+  if (const auto problem = shell::EnterDataDirectory(directory)) {
+    std::fprintf(stderr, "verdure: %s\n", problem->c_str());
+    return lines::kTrouble;
+  }
+  const lines::LineResult result = lines::RunLineMode(request, glyphs);
+  const bool written = WriteAll(stdout, result.output);
+  WriteAll(stderr, result.diagnostics);
+  return written ? result.status : lines::kTrouble;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +147,10 @@ int main(int argc, char** argv) {
   if (command.request == shell::CommandLine::Request::kVersion) {
     std::fputs(shell::VersionText(VERDURE_VERSION, directory).c_str(), stdout);
     return 0;
+  }
+
+  if (command.line_command != shell::CommandLine::LineCommand::kNone) {
+    return RunLines(command, directory);
   }
 
   const BackEnd back_end =

@@ -47,13 +47,14 @@ Opening OpenRegularFile(const std::string& path, const struct stat& status) {
   return {descriptor, std::nullopt};
 }
 
-// Opens the named file, creating it empty when it is missing. An existing file is never
-// truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
-Opening OpenOrCreate(const std::string& path) {
+// Opens the named file, creating it empty when it is missing and `missing` allows. An existing
+// file is never truncated; O_EXCL keeps the creation from following a symbolic link to nowhere.
+Opening OpenOrCreate(const std::string& path, MissingFile missing) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) return OpenRegularFile(path, status);
   if (errno == ENOTDIR) return {-1, Failure(FatalError::kPathNotFound)};
   if (errno != ENOENT) return {-1, Failure(ErrorFor(errno))};
+  if (missing == MissingFile::kRefuse) return {-1, Failure(FatalError::kFileNotFound)};
 
   const int descriptor = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | kOpenFlags, 0644);
   if (descriptor >= 0) return {descriptor, std::nullopt};
@@ -102,7 +103,8 @@ std::string_view RecordFile::Field(std::size_t index) const {
   return {buffer_.data() + field.offset, field.width};
 }
 
-RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, int record_length) {
+RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, int record_length,
+                                MissingFile missing) {
   if (file.is_open()) return Failure(FatalError::kFileAlreadyOpen);
   if (record_length < 1) return Failure(FatalError::kIllegalFunctionCall);
   // A name with a byte 0 in it would open a shorter name than the one asked for.
@@ -110,7 +112,7 @@ RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, in
     return Failure(FatalError::kPathFileAccessError);
   }
 
-  const Opening opening = OpenOrCreate(std::string(file_name));
+  const Opening opening = OpenOrCreate(std::string(file_name), missing);
   if (opening.descriptor < 0) return opening.failure;
   if (!MakeReadyForReading(opening.descriptor)) {
     close(opening.descriptor);

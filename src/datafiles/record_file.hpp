@@ -4,7 +4,7 @@
 // A RecordFile holds an open file, its record length L and a record buffer of L bytes.
 // A bound FieldLayout splits the buffer into fields in order; a field is a view into the
 // buffer, so after each read it shows the bytes of the new record. Nothing is ever
-// written into a data file; a missing one is created empty.
+// written into a data file; a missing one is created empty, or refused.
 //
 // An operation that fails returns its RecordFileError: the fatal error and the place in this
 // layer where it arose, which the caller reports.
@@ -22,6 +22,12 @@
 #include "datafiles/file_layouts.hpp"
 
 namespace verdure::datafiles {
+
+// What opening a data file that is not there does.
+enum class MissingFile {
+  kCreate,  // creates it empty, as the screens expect
+  kRefuse,  // fails with "File not found", for readers that must change nothing
+};
 
 struct RecordFileError {
   console::FatalError error;
@@ -47,7 +53,7 @@ class RecordFile {
   const std::string& name() const { return name_; }
 
  private:
-  friend RecordFileResult OpenRecordFile(RecordFile&, std::string_view, int);
+  friend RecordFileResult OpenRecordFile(RecordFile&, std::string_view, int, MissingFile);
   friend RecordFileResult BindFieldLayout(RecordFile&, FieldLayout);
   friend RecordFileResult ReadRecord(RecordFile&, int);
   friend bool AtEndOfFile(const RecordFile&);
@@ -66,9 +72,10 @@ class RecordFile {
 };
 
 // Opens `file_name` in the working directory with record length L (1 or more), read-only,
-// creating it empty when it is missing. Only a regular file is opened.
+// creating it empty when it is missing unless `missing` refuses. Only a regular file is opened.
 [[nodiscard]] RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name,
-                                              int record_length);
+                                              int record_length,
+                                              MissingFile missing = MissingFile::kCreate);
 // Binds the fields of `layout` to the record buffer in order ("FIELD overflow" when they
 // do not fit, "Illegal function call" for a negative width).
 [[nodiscard]] RecordFileResult BindFieldLayout(RecordFile& file, FieldLayout layout);

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lines/data_set.hpp"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "console/fatal_error.hpp"
+#include "console/text_folding.hpp"
+#include "datafiles/record_file.hpp"
+#include "datafiles/record_labels.hpp"
+
+namespace verdure::lines {
+namespace {
+
+using datafiles::FileLayout;
+using datafiles::LabelKind;
+using datafiles::RecordFile;
+
+// A field's bytes as a line: a byte 0 or a line end as a blank, no trailing blanks.
+std::string LineOf(std::string_view field) {
+  std::string line(field);
+  for (char& character : line) {
+    if (character == '\0' || character == '\r' || character == '\n') character = ' ';
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+const datafiles::TextLabel* LabelOf(const FileLayout& file, std::string_view text) {
+  for (const datafiles::TextLabel& label : datafiles::LabelsOf(file)) {
+    if (label.text == text) return &label;
+  }
+  return nullptr;
+}
+
+// The record in the buffer of `file` as labelled texts. A label that comes again in the
+// record ("Preparato") is numbered from its second time on ("Preparato 2").
+std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout) {
+  std::vector<RecordText> texts;
+  std::map<std::string, int> times_seen;
+  for (std::size_t index = 0; index < layout.fields.size(); ++index) {
+    const datafiles::FieldSpec& field = layout.fields[index];
+    std::string line = LineOf(file.Field(index));
+    const datafiles::TextLabel* label = field.line <= 1 ? LabelOf(layout, field.name) : nullptr;
+    if (label != nullptr && label->kind != LabelKind::kContinuation) {
+      RecordText text{
+          .name = std::string(field.name), .label = {}, .lines = {}, .folded_lines = {}};
+      if (label->kind == LabelKind::kHeading) {
+        text.label = line;
+        line.clear();
+      } else {
+        text.label = std::string(label->label);
+      }
+      if (const int seen = ++times_seen[text.label]; seen > 1) {
+        text.label += " " + std::to_string(seen);
+      }
+      texts.push_back(std::move(text));
+    }
+    if (texts.empty() || line.empty()) continue;
+    texts.back().folded_lines.push_back(cp437::FoldForSearch(line));
+    texts.back().lines.push_back(std::move(line));
+  }
+  std::erase_if(texts, [](const RecordText& text) { return text.lines.empty(); });
+  return texts;
+}
+
+bool AllZero(const RecordFile& file) {
+  for (std::size_t index = 0; index < file.field_count(); ++index) {
+    const std::string_view field = file.Field(index);
+    if (std::any_of(field.begin(), field.end(), [](char byte) { return byte != '\0'; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string DataErrorText(std::string_view file_name, console::FatalError error) {
+  const std::string name(file_name);
+  switch (error) {
+    case console::FatalError::kFileNotFound:
+      return name + ": il file di dati manca";
+    case console::FatalError::kPermissionDenied:
+      return name + ": il file di dati è bloccato da un altro programma";
+    default:
+      return name +
+             ": il file di dati non si può leggere (non è un file regolare o l'accesso è negato)";
+  }
+}
+
+// The data files the catalogues read, each opened once, without creating any.
+class OpenFiles {
+ public:
+  // The open file of `layout`; nothing and `error` set when it cannot be read.
+  RecordFile* Of(const FileLayout& layout, std::optional<DataError>& error) {
+    std::unique_ptr<RecordFile>& file = files_[&layout];
+    if (file) return file.get();
+    file = std::make_unique<RecordFile>();
+    datafiles::RecordFileResult result = datafiles::OpenRecordFile(
+        *file, layout.file_name, layout.record_length, datafiles::MissingFile::kRefuse);
+    if (!result) result = datafiles::BindFieldLayout(*file, layout.fields);
+    if (result) {
+      error = DataError{DataErrorText(layout.file_name, result->error)};
+      return nullptr;
+    }
+    return file.get();
+  }
+
+ private:
+  std::map<const FileLayout*, std::unique_ptr<RecordFile>> files_;
+};
+
+}  // namespace
+
+std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only) {
+  OpenFiles files;
+  // Each short file with the first record it lacks, in the order they were met.
+  std::vector<std::pair<const FileLayout*, int>> short_files;
+  for (const Catalogue& catalogue : Catalogues()) {
+    if (only != nullptr && &catalogue != only) continue;
+    for (std::size_t item = 0; item < catalogue.names.size(); ++item) {
+      const int number = static_cast<int>(item) + 1;
+      const RecordPlace place = PlaceOf(catalogue, number);
+      std::optional<DataError> error;
+      RecordFile* file = files.Of(*place.file, error);
+      if (file == nullptr) return error;
+      if (const datafiles::RecordFileResult result =
+              datafiles::ReadRecord(*file, place.record_number)) {
+        return DataError{DataErrorText(place.file->file_name, result->error)};
+      }
+      if (datafiles::AtEndOfFile(*file)) {
+        if (std::none_of(short_files.begin(), short_files.end(),
+                         [&](const auto& entry) { return entry.first == place.file; })) {
+          short_files.emplace_back(place.file, place.record_number);
+        }
+        if (AllZero(*file)) continue;
+      }
+      data.records.push_back({.catalogue = &catalogue,
+                              .number = number,
+                              .name = std::string(catalogue.names[item]),
+                              .texts = TextsOf(*file, *place.file)});
+    }
+  }
+  for (const auto& [file, record] : short_files) {
+    data.short_files.push_back(std::string(file->file_name) +
+                               ": il file finisce prima del record " + std::to_string(record) +
+                               " di " + std::to_string(file->record_count));
+  }
+  return std::nullopt;
+}
+
+}  // namespace verdure::lines
