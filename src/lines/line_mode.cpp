@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lines/line_mode.hpp"
 
+#include <algorithm>
+
 #include "lines/argument_text.hpp"
 #include "lines/data_set.hpp"
 #include "lines/json_output.hpp"
@@ -54,6 +56,17 @@ void Search(const LineRequest& request, const DataSet& data, const ArgumentText&
 void Show(const LineRequest& request, const DataSet& data, const ArgumentText& name,
           const Catalogue* catalogue, const TextOutput& text, LineResult& result) {
   const Record* record = FindRecord(data, name.folded, catalogue);
+  const bool number = std::all_of(name.cp437.begin(), name.cp437.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  if (record == nullptr && number) {
+    const Catalogue& numbered = catalogue != nullptr ? *catalogue : Catalogues().front();
+    result.diagnostics += "verdure: il numero " + name.cp437 + " non c'è tra " +
+                          std::string(numbered.key) + " (da 1 a " +
+                          std::to_string(numbered.names.size()) + ")\n";
+    if (request.json) result.output = "[]\n";
+    result.status = kNothingFound;
+    return;
+  }
   if (record == nullptr) {
     result.diagnostics += "verdure: \"";
     text.Append(name.cp437, result.diagnostics, true);
