@@ -92,6 +92,24 @@ bool LockedByAnother(int descriptor, off_t start, off_t length) {
   return lock.l_type != F_UNLCK;
 }
 
+// Reads up to `length` bytes from `start` into `buffer`, as many as the file has; `read` says
+// how many.
+std::optional<FatalError> ReadAt(int descriptor, char* buffer, std::size_t length, off_t start,
+                                 std::size_t& read) {
+  read = 0;
+  while (read < length) {
+    const ssize_t count =
+        pread(descriptor, buffer + read, length - read, start + static_cast<off_t>(read));
+    if (count == 0) break;  // end of file
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFor(errno);
+    }
+    read += static_cast<std::size_t>(count);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -123,6 +141,7 @@ RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, in
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
   file.at_end_ = false;
+  file.contents_.reset();
   return std::nullopt;
 }
 
@@ -146,23 +165,42 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
 
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
-  if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
-    return Failure(FatalError::kPermissionDenied);
-  }
   std::size_t read_so_far = 0;
-  while (read_so_far < length) {
-    const ssize_t count = pread(file.descriptor_, file.buffer_.data() + read_so_far,
-                                length - read_so_far, start + static_cast<off_t>(read_so_far));
-    if (count == 0) break;  // end of file
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return Failure(ErrorFor(errno));
+  if (file.contents_) {
+    const std::vector<char>& contents = *file.contents_;
+    if (static_cast<std::size_t>(start) < contents.size()) {
+      read_so_far = std::min(length, contents.size() - static_cast<std::size_t>(start));
+      std::copy_n(contents.begin() + start, read_so_far, file.buffer_.begin());
     }
-    read_so_far += static_cast<std::size_t>(count);
+  } else {
+    if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
+      return Failure(FatalError::kPermissionDenied);
+    }
+    if (const std::optional<FatalError> error =
+            ReadAt(file.descriptor_, file.buffer_.data(), length, start, read_so_far)) {
+      return Failure(*error);
+    }
   }
   std::fill(file.buffer_.begin() + static_cast<std::ptrdiff_t>(read_so_far), file.buffer_.end(),
             '\0');
   file.at_end_ = read_so_far < length;
+  return std::nullopt;
+}
+
+RecordFileResult ReadWholeFile(RecordFile& file) {
+  if (!file.is_open()) return Failure(FatalError::kPathFileAccessError);
+  struct stat status {};
+  if (fstat(file.descriptor_, &status) != 0) return Failure(ErrorFor(errno));
+  // A length of 0 asks about the locks to the end of the file, however long it grows.
+  if (LockedByAnother(file.descriptor_, 0, 0)) return Failure(FatalError::kPermissionDenied);
+  std::vector<char> contents(static_cast<std::size_t>(status.st_size));
+  std::size_t read = 0;
+  if (const std::optional<FatalError> error =
+          ReadAt(file.descriptor_, contents.data(), contents.size(), 0, read)) {
+    return Failure(*error);
+  }
+  contents.resize(read);  // the file may have been cut short since it was looked at
+  file.contents_ = std::move(contents);
   return std::nullopt;
 }
 
@@ -175,6 +213,7 @@ void CloseRecordFile(RecordFile& file) {
   // Nothing was written, so a failing close loses nothing; the descriptor is gone either way.
   close(file.descriptor_);
   file.descriptor_ = -1;
+  file.contents_.reset();
 }
 
 }  // namespace verdure::datafiles

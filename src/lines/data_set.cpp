@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <memory>
 
 #include "console/fatal_error.hpp"
@@ -17,16 +18,6 @@ using datafiles::FileLayout;
 using datafiles::LabelKind;
 using datafiles::RecordFile;
 
-// A field's bytes as a line: a byte 0 or a line end as a blank, no trailing blanks.
-std::string LineOf(std::string_view field) {
-  std::string line(field);
-  for (char& character : line) {
-    if (character == '\0' || character == '\r' || character == '\n') character = ' ';
-  }
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
 const datafiles::TextLabel* LabelOf(const FileLayout& file, std::string_view text) {
   for (const datafiles::TextLabel& label : datafiles::LabelsOf(file)) {
     if (label.text == text) return &label;
@@ -34,32 +25,31 @@ const datafiles::TextLabel* LabelOf(const FileLayout& file, std::string_view tex
   return nullptr;
 }
 
-// The record in the buffer of `file` as labelled texts. A label that comes again in the
-// record ("Preparato") is numbered from its second time on ("Preparato 2").
-std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout) {
+// The record in the buffer of `file` as labelled texts, their lines kept in `data`. A label
+// that comes again in the record ("Preparato") is numbered from its second time on
+// ("Preparato 2").
+std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout, DataSet& data) {
   std::vector<RecordText> texts;
-  std::map<std::string, int> times_seen;
+  texts.reserve(layout.fields.size());
+  std::vector<std::string_view> bases;  // the labels before their numbers
+  bases.reserve(layout.fields.size());
   for (std::size_t index = 0; index < layout.fields.size(); ++index) {
     const datafiles::FieldSpec& field = layout.fields[index];
-    std::string line = LineOf(file.Field(index));
+    const std::string_view line = data.Keep(file.Field(index));
     const datafiles::TextLabel* label = field.line <= 1 ? LabelOf(layout, field.name) : nullptr;
     if (label != nullptr && label->kind != LabelKind::kContinuation) {
-      RecordText text{
-          .name = std::string(field.name), .label = {}, .lines = {}, .folded_lines = {}};
-      if (label->kind == LabelKind::kHeading) {
-        text.label = line;
-        line.clear();
-      } else {
-        text.label = std::string(label->label);
-      }
-      if (const int seen = ++times_seen[text.label]; seen > 1) {
-        text.label += " " + std::to_string(seen);
-      }
-      texts.push_back(std::move(text));
+      const bool heading = label->kind == LabelKind::kHeading;
+      const std::string_view base = heading ? line : label->label;
+      const auto seen = std::count(bases.begin(), bases.end(), base);
+      bases.push_back(base);
+      std::string own(base);
+      if (seen > 0) own += " " + std::to_string(seen + 1);
+      texts.push_back({.name = field.name, .label = std::move(own), .lines = {}, .folded_lines = {}});
+      if (heading) continue;
     }
     if (texts.empty() || line.empty()) continue;
-    texts.back().folded_lines.push_back(cp437::FoldForSearch(line));
-    texts.back().lines.push_back(std::move(line));
+    texts.back().lines.push_back(line);
+    texts.back().folded_lines.push_back(data.Folded(line));
   }
   std::erase_if(texts, [](const RecordText& text) { return text.lines.empty(); });
   return texts;
@@ -99,6 +89,8 @@ class OpenFiles {
     datafiles::RecordFileResult result = datafiles::OpenRecordFile(
         *file, layout.file_name, layout.record_length, datafiles::MissingFile::kRefuse);
     if (!result) result = datafiles::BindFieldLayout(*file, layout.fields);
+    // Every record is read: the file at once, not record by record.
+    if (!result) result = datafiles::ReadWholeFile(*file);
     if (result) {
       error = DataError{DataErrorText(layout.file_name, result->error)};
       return nullptr;
@@ -111,6 +103,44 @@ class OpenFiles {
 };
 
 }  // namespace
+
+DataSet::DataSet(std::size_t most_bytes) {
+  lines_.reserve(most_bytes);
+  folded_.reserve(most_bytes);
+}
+
+std::string_view DataSet::Keep(std::string_view field) {
+  // Within the capacity reserved: the lines kept before stay where they are.
+  if (lines_.size() + field.size() > lines_.capacity()) throw std::length_error("data set");
+  const std::size_t start = lines_.size();
+  for (const char byte : field) {
+    lines_.push_back(byte == '\0' || byte == '\r' || byte == '\n' ? ' ' : byte);
+  }
+  while (lines_.size() > start && lines_.back() == ' ') lines_.pop_back();
+  return {lines_.data() + start, lines_.size() - start};
+}
+
+std::string_view DataSet::Folded(std::string_view line) {
+  // A kept line is at the same place in the folded bytes as in the lines.
+  const auto start = static_cast<std::size_t>(line.data() - lines_.data());
+  folded_.resize(std::max(folded_.size(), start + line.size()));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    folded_[start + i] = cp437::kSearchFolding[static_cast<unsigned char>(line[i])];
+  }
+  return {folded_.data() + start, line.size()};
+}
+
+std::size_t MostBytesOf(const Catalogue* only) {
+  std::size_t bytes = 0;
+  for (const Catalogue& catalogue : Catalogues()) {
+    if (only != nullptr && &catalogue != only) continue;
+    for (std::size_t item = 0; item < catalogue.names.size(); ++item) {
+      const RecordPlace place = PlaceOf(catalogue, static_cast<int>(item) + 1);
+      bytes += static_cast<std::size_t>(place.file->record_length);
+    }
+  }
+  return bytes;
+}
 
 std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only) {
   OpenFiles files;
@@ -138,7 +168,7 @@ std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only) {
       data.records.push_back({.catalogue = &catalogue,
                               .number = number,
                               .name = std::string(catalogue.names[item]),
-                              .texts = TextsOf(*file, *place.file)});
+                              .texts = TextsOf(*file, *place.file, data)});
     }
   }
   for (const auto& [file, record] : short_files) {

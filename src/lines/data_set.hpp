@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lines/catalogues.hpp"
@@ -18,10 +19,10 @@ namespace verdure::lines {
 // trailing blanks removed and a line end or byte 0 held in them read as a blank. Empty
 // lines are left out.
 struct RecordText {
-  std::string name;   // the layout's name of its first field ("use")
-  std::string label;  // as on the record screen ("Modo di impiego"), code page 437
-  std::vector<std::string> lines;
-  std::vector<std::string> folded_lines;  // each line folded for searching
+  std::string_view name;  // the layout's name of its first field ("use")
+  std::string label;      // as on the record screen ("Modo di impiego"), code page 437
+  std::vector<std::string_view> lines;         // kept by the DataSet
+  std::vector<std::string_view> folded_lines;  // each line folded for searching
 };
 
 struct Record {
@@ -31,19 +32,40 @@ struct Record {
   std::vector<RecordText> texts;
 };
 
-struct DataSet {
+// The records and the bytes of their lines, all kept in two buffers made once for as many
+// bytes as the records may have: a few allocations for the whole data set, not a few for
+// every line.
+class DataSet {
+ public:
+  explicit DataSet(std::size_t most_bytes);
+  DataSet(const DataSet&) = delete;
+  DataSet& operator=(const DataSet&) = delete;
+
+  // Keeps a field's bytes as a line: a byte 0 or a line end as a blank, no trailing blanks.
+  std::string_view Keep(std::string_view field);
+  // The folded form of a line that Keep gave.
+  std::string_view Folded(std::string_view line);
+
   std::vector<Record> records;  // catalogue by catalogue, each in list order
   // Files that hold fewer whole records than their lists have items, each as a message
   // naming the file; what they hold was read.
   std::vector<std::string> short_files;
+
+ private:
+  std::vector<char> lines_;
+  std::vector<char> folded_;
 };
+
+// The most bytes the records of every catalogue (or of `only`) may have.
+std::size_t MostBytesOf(const Catalogue* only = nullptr);
 
 // A data file that cannot be read, in words naming it.
 struct DataError {
   std::string message;
 };
 
-// Reads the records of every catalogue (or only of `only`) from the working directory.
+// Reads the records of every catalogue (or only of `only`) from the working directory, into
+// a DataSet made for MostBytesOf(only).
 std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only = nullptr);
 
 }  // namespace verdure::lines

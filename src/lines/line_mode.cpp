@@ -118,9 +118,9 @@ LineResult RunLineMode(const LineRequest& request, terminal::GlyphSet glyphs) {
   const std::optional<ArgumentText> words = ReadWords(request.words, result);
   if (!words) return result;
 
-  DataSet data;
   // A vegetable shown names what lists it, so every catalogue is read for it.
   const bool search = request.command == LineRequest::Command::kSearch;
+  DataSet data(MostBytesOf(search ? catalogue : nullptr));
   if (const std::optional<DataError> error = LoadDataSet(data, search ? catalogue : nullptr)) {
     result.diagnostics += "verdure: " + error->message + " (in " + request.data_directory + ")\n";
     return result;

@@ -6,13 +6,13 @@
 namespace verdure::lines {
 namespace {
 
-bool StartsWord(const std::string& folded, std::size_t at) {
+bool StartsWord(std::string_view folded, std::size_t at) {
   return at == 0 || folded[at - 1] == ' ';
 }
 
 // True when `word` starts a word somewhere in `folded`.
-bool HoldsWord(const std::string& folded, const std::string& word) {
-  for (std::size_t at = folded.find(word); at != std::string::npos;
+bool HoldsWord(std::string_view folded, const std::string& word) {
+  for (std::size_t at = folded.find(word); at != std::string_view::npos;
        at = folded.find(word, at + 1)) {
     if (StartsWord(folded, at)) return true;
   }
@@ -22,16 +22,16 @@ bool HoldsWord(const std::string& folded, const std::string& word) {
 bool RecordHolds(const Record& record, const std::string& word) {
   return std::any_of(record.texts.begin(), record.texts.end(), [&](const RecordText& text) {
     return std::any_of(text.folded_lines.begin(), text.folded_lines.end(),
-                       [&](const std::string& line) { return HoldsWord(line, word); });
+                       [&](std::string_view line) { return HoldsWord(line, word); });
   });
 }
 
 }  // namespace
 
-std::vector<Span> FindWords(const std::string& folded_line, const std::vector<std::string>& words) {
+std::vector<Span> FindWords(std::string_view folded_line, const std::vector<std::string>& words) {
   std::vector<Span> spans;
   for (const std::string& word : words) {
-    for (std::size_t at = folded_line.find(word); at != std::string::npos;
+    for (std::size_t at = folded_line.find(word); at != std::string_view::npos;
          at = folded_line.find(word, at + 1)) {
       if (StartsWord(folded_line, at)) spans.push_back({at, at + word.size()});
     }

@@ -35,7 +35,7 @@ struct RecordHit {
 
 // Where each of `words` (folded) starts a word of `folded_line`, in order, overlapping
 // spans joined.
-std::vector<Span> FindWords(const std::string& folded_line, const std::vector<std::string>& words);
+std::vector<Span> FindWords(std::string_view folded_line, const std::vector<std::string>& words);
 
 // The records of `data` that hold all of `words` (folded, at least one), in the data's order.
 std::vector<RecordHit> Search(const DataSet& data, const std::vector<std::string>& words);

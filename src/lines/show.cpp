@@ -54,12 +54,12 @@ bool SameVegetable(const std::string& listed, const std::string& name) {
 // The entries of a list of vegetables: its lines, each cut at commas and semicolons.
 std::vector<std::string> ListEntries(const RecordText& text) {
   std::vector<std::string> entries;
-  for (const std::string& line : text.lines) {
+  for (const std::string_view line : text.lines) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = line.find_first_of(",;", start);
       entries.push_back(Compared(cp437::FoldForSearch(line.substr(start, end - start))));
-      if (end == std::string::npos) break;
+      if (end == std::string_view::npos) break;
       start = end + 1;
     }
   }
