@@ -42,5 +42,7 @@ inline constexpr std::array<char, 256> kSearchFolding = [] {
 // `text` folded byte by byte: the result has the length of `text`, so a place found in it is
 // the same place in `text`.
 std::string FoldForSearch(std::string_view text);
+// The same into `out`, which has room for text.size() bytes.
+void FoldForSearch(std::string_view text, char* out);
 
 }  // namespace verdure::cp437

@@ -167,10 +167,9 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
   std::size_t read_so_far = 0;
   if (file.contents_) {
-    const std::vector<char>& contents = *file.contents_;
-    if (static_cast<std::size_t>(start) < contents.size()) {
-      read_so_far = std::min(length, contents.size() - static_cast<std::size_t>(start));
-      std::copy_n(contents.begin() + start, read_so_far, file.buffer_.begin());
+    if (static_cast<std::size_t>(start) < file.contents_size_) {
+      read_so_far = std::min(length, file.contents_size_ - static_cast<std::size_t>(start));
+      std::copy_n(file.contents_.get() + start, read_so_far, file.buffer_.begin());
     }
   } else {
     if (LockedByAnother(file.descriptor_, start, static_cast<off_t>(length))) {
@@ -193,14 +192,15 @@ RecordFileResult ReadWholeFile(RecordFile& file) {
   if (fstat(file.descriptor_, &status) != 0) return Failure(ErrorFor(errno));
   // A length of 0 asks about the locks to the end of the file, however long it grows.
   if (LockedByAnother(file.descriptor_, 0, 0)) return Failure(FatalError::kPermissionDenied);
-  std::vector<char> contents(static_cast<std::size_t>(status.st_size));
+  const auto size = static_cast<std::size_t>(status.st_size);
+  auto contents = std::make_unique_for_overwrite<char[]>(size);
   std::size_t read = 0;
   if (const std::optional<FatalError> error =
-          ReadAt(file.descriptor_, contents.data(), contents.size(), 0, read)) {
+          ReadAt(file.descriptor_, contents.get(), size, 0, read)) {
     return Failure(*error);
   }
-  contents.resize(read);  // the file may have been cut short since it was looked at
   file.contents_ = std::move(contents);
+  file.contents_size_ = read;  // the file may have been cut short since it was looked at
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,7 +72,8 @@ class RecordFile {
   std::vector<FieldSpan> fields_;
   bool at_end_ = false;
   // The whole file, once ReadWholeFile has read it; reads are then served from it.
-  std::optional<std::vector<char>> contents_;
+  std::unique_ptr<char[]> contents_;
+  std::size_t contents_size_ = 0;
 };
 
 // Opens `file_name` in the working directory with record length L (1 or more), read-only,

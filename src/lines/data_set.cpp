@@ -2,14 +2,16 @@
 #include "lines/data_set.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 #include "console/fatal_error.hpp"
 #include "console/text_folding.hpp"
 #include "datafiles/record_file.hpp"
 #include "datafiles/record_labels.hpp"
+#include "lines/word_match.hpp"
 
 namespace verdure::lines {
 namespace {
@@ -31,28 +33,51 @@ const datafiles::TextLabel* LabelOf(const FileLayout& file, std::string_view tex
 std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout, DataSet& data) {
   std::vector<RecordText> texts;
   texts.reserve(layout.fields.size());
-  std::vector<std::string_view> bases;  // the labels before their numbers
-  bases.reserve(layout.fields.size());
   for (std::size_t index = 0; index < layout.fields.size(); ++index) {
     const datafiles::FieldSpec& field = layout.fields[index];
     const std::string_view line = data.Keep(file.Field(index));
     const datafiles::TextLabel* label = field.line <= 1 ? LabelOf(layout, field.name) : nullptr;
     if (label != nullptr && label->kind != LabelKind::kContinuation) {
       const bool heading = label->kind == LabelKind::kHeading;
-      const std::string_view base = heading ? line : label->label;
-      const auto seen = std::count(bases.begin(), bases.end(), base);
-      bases.push_back(base);
-      std::string own(base);
-      if (seen > 0) own += " " + std::to_string(seen + 1);
-      texts.push_back({.name = field.name, .label = std::move(own), .lines = {}, .folded_lines = {}});
+      const std::string_view own = heading ? line : label->label;
+      const auto seen = std::count_if(texts.begin(), texts.end(),
+                                      [&](const RecordText& text) { return text.label == own; });
+      texts.push_back({.name = field.name,
+                       .label = own,
+                       .label_number = static_cast<int>(seen) + 1,
+                       .lines = {}});
       if (heading) continue;
     }
     if (texts.empty() || line.empty()) continue;
-    texts.back().lines.push_back(line);
-    texts.back().folded_lines.push_back(data.Folded(line));
+    texts.back().lines.push_back({.text = line, .folded = data.Folded(line)});
   }
   std::erase_if(texts, [](const RecordText& text) { return text.lines.empty(); });
   return texts;
+}
+
+// Each short file with the first record it lacks, in the order they were met.
+using ShortFiles = std::vector<std::pair<const FileLayout*, int>>;
+
+// Notes `place`'s file as short when the record just read from it was not whole.
+void NoteShortFile(const RecordFile& file, const RecordPlace& place, ShortFiles& short_files) {
+  if (!datafiles::AtEndOfFile(file)) return;
+  if (std::none_of(short_files.begin(), short_files.end(),
+                   [&](const auto& entry) { return entry.first == place.file; })) {
+    short_files.emplace_back(place.file, place.record_number);
+  }
+}
+
+// The bound fields of the record read, folded, and where each ends. The fields lie one after
+// another in the record buffer, so they are folded as one text.
+void FoldFields(const RecordFile& file, std::string& folded, std::vector<std::size_t>& ends) {
+  ends.clear();
+  std::size_t total = 0;
+  for (std::size_t index = 0; index < file.field_count(); ++index) {
+    total += file.Field(index).size();
+    ends.push_back(total);
+  }
+  folded.resize(total);
+  if (total > 0) cp437::FoldForSearch({file.Field(0).data(), total}, folded.data());
 }
 
 bool AllZero(const RecordFile& file) {
@@ -109,24 +134,37 @@ DataSet::DataSet(std::size_t most_bytes) {
   folded_.reserve(most_bytes);
 }
 
+std::string RecordText::Label() const {
+  std::string text(label);
+  if (label_number > 1) text += " " + std::to_string(label_number);
+  return text;
+}
+
 std::string_view DataSet::Keep(std::string_view field) {
+  const auto blank = [](char byte) { return byte == ' ' || byte == '\0'; };
+  while (!field.empty() && blank(field.back())) field.remove_suffix(1);
   // Within the capacity reserved: the lines kept before stay where they are.
   if (lines_.size() + field.size() > lines_.capacity()) throw std::length_error("data set");
   const std::size_t start = lines_.size();
-  for (const char byte : field) {
-    lines_.push_back(byte == '\0' || byte == '\r' || byte == '\n' ? ' ' : byte);
+  lines_.insert(lines_.end(), field.begin(), field.end());
+  char* const line = lines_.data() + start;
+  for (const char kept_as_blank : {'\0', '\r', '\n'}) {
+    for (void* at = std::memchr(line, kept_as_blank, field.size()); at != nullptr;
+         at = std::memchr(at, kept_as_blank,
+                          field.size() - static_cast<std::size_t>(static_cast<char*>(at) - line))) {
+      *static_cast<char*>(at) = ' ';
+    }
   }
+  // A line end at the end of the line is a trailing blank too.
   while (lines_.size() > start && lines_.back() == ' ') lines_.pop_back();
-  return {lines_.data() + start, lines_.size() - start};
+  return {line, lines_.size() - start};
 }
 
 std::string_view DataSet::Folded(std::string_view line) {
   // A kept line is at the same place in the folded bytes as in the lines.
   const auto start = static_cast<std::size_t>(line.data() - lines_.data());
   folded_.resize(std::max(folded_.size(), start + line.size()));
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    folded_[start + i] = cp437::kSearchFolding[static_cast<unsigned char>(line[i])];
-  }
+  cp437::FoldForSearch(line, folded_.data() + start);
   return {folded_.data() + start, line.size()};
 }
 
@@ -142,10 +180,12 @@ std::size_t MostBytesOf(const Catalogue* only) {
   return bytes;
 }
 
-std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only) {
+std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only,
+                                     const std::vector<std::string>* words) {
+  std::string folded;                   // the fields of the record read, folded
+  std::vector<std::size_t> field_ends;  // where each of its fields ends in `folded`
   OpenFiles files;
-  // Each short file with the first record it lacks, in the order they were met.
-  std::vector<std::pair<const FileLayout*, int>> short_files;
+  ShortFiles short_files;
   for (const Catalogue& catalogue : Catalogues()) {
     if (only != nullptr && &catalogue != only) continue;
     for (std::size_t item = 0; item < catalogue.names.size(); ++item) {
@@ -158,16 +198,21 @@ std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only) {
               datafiles::ReadRecord(*file, place.record_number)) {
         return DataError{DataErrorText(place.file->file_name, result->error)};
       }
-      if (datafiles::AtEndOfFile(*file)) {
-        if (std::none_of(short_files.begin(), short_files.end(),
-                         [&](const auto& entry) { return entry.first == place.file; })) {
-          short_files.emplace_back(place.file, place.record_number);
+      // Only a record that holds every word is made into texts: most are not.
+      if (words != nullptr) {
+        FoldFields(*file, folded, field_ends);
+        if (!FieldsHoldAll(folded, field_ends, *words)) {
+          NoteShortFile(*file, place, short_files);
+          continue;
         }
+      }
+      if (datafiles::AtEndOfFile(*file)) {
+        NoteShortFile(*file, place, short_files);
         if (AllZero(*file)) continue;
       }
       data.records.push_back({.catalogue = &catalogue,
                               .number = number,
-                              .name = std::string(catalogue.names[item]),
+                              .name = catalogue.names[item],
                               .texts = TextsOf(*file, *place.file, data)});
     }
   }

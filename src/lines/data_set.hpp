@@ -18,17 +18,25 @@ namespace verdure::lines {
 // One labelled text of a record: its lines as the data holds them, code page 437, with the
 // trailing blanks removed and a line end or byte 0 held in them read as a blank. Empty
 // lines are left out.
+struct TextLine {
+  std::string_view text;    // kept by the DataSet
+  std::string_view folded;  // the line folded for searching
+};
+
 struct RecordText {
-  std::string_view name;  // the layout's name of its first field ("use")
-  std::string label;      // as on the record screen ("Modo di impiego"), code page 437
-  std::vector<std::string_view> lines;         // kept by the DataSet
-  std::vector<std::string_view> folded_lines;  // each line folded for searching
+  std::string_view name;   // the layout's name of its first field ("use")
+  std::string_view label;  // as on the record screen ("Modo di impiego"), code page 437
+  int label_number = 1;    // the times the label came in the record up to this text
+  std::vector<TextLine> lines;
+
+  // The label, numbered from its second time in the record on ("Preparato 2").
+  std::string Label() const;
 };
 
 struct Record {
   const Catalogue* catalogue;
-  int number;        // the item number in its list
-  std::string name;  // the item name, as the list prints it
+  int number;             // the item number in its list
+  std::string_view name;  // the item name, as the list prints it
   std::vector<RecordText> texts;
 };
 
@@ -65,7 +73,9 @@ struct DataError {
 };
 
 // Reads the records of every catalogue (or only of `only`) from the working directory, into
-// a DataSet made for MostBytesOf(only).
-std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only = nullptr);
+// a DataSet made for MostBytesOf(only); with `words` (folded), only the records that hold all
+// of them, as the search finds them.
+std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only = nullptr,
+                                     const std::vector<std::string>* words = nullptr);
 
 }  // namespace verdure::lines

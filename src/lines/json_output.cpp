@@ -22,7 +22,7 @@ std::string JsonText(const RecordText& text) {
   std::string json = "\"";
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     if (i > 0) json += "\\n";
-    json += JsonBody(text.lines[i]);
+    json += JsonBody(text.lines[i].text);
   }
   return json + "\"";
 }
@@ -37,7 +37,7 @@ std::string OpenObject(const Record& record, std::size_t text_count, Pick pick) 
   for (std::size_t i = 0; i < text_count; ++i) {
     const RecordText& text = pick(i);
     if (i > 0) json += ", ";
-    json += JsonString(text.label) + ": " + JsonText(text);
+    json += JsonString(text.Label()) + ": " + JsonText(text);
   }
   return json + "}";
 }

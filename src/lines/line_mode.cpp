@@ -34,16 +34,8 @@ std::optional<ArgumentText> ReadWords(const std::vector<std::string>& words, Lin
   return joined;
 }
 
-void Search(const LineRequest& request, const DataSet& data, const ArgumentText& query,
+void Search(const LineRequest& request, const DataSet& data, const std::vector<std::string>& words,
             const TextOutput& text, LineResult& result) {
-  const std::vector<std::string> words = WordsOf(query.folded);
-  if (words.empty()) {
-    result.diagnostics += "verdure: la ricerca \"";
-    text.Append(query.cp437, result.diagnostics, true);
-    result.diagnostics += "\" non contiene parole (lettere o cifre)\n";
-    result.status = kTrouble;
-    return;
-  }
   const std::vector<RecordHit> hits = lines::Search(data, words);
   if (request.json) {
     result.output = JsonOfHits(hits);
@@ -121,12 +113,20 @@ LineResult RunLineMode(const LineRequest& request, terminal::GlyphSet glyphs) {
   // A vegetable shown names what lists it, so every catalogue is read for it.
   const bool search = request.command == LineRequest::Command::kSearch;
   DataSet data(MostBytesOf(search ? catalogue : nullptr));
-  if (const std::optional<DataError> error = LoadDataSet(data, search ? catalogue : nullptr)) {
+  const std::vector<std::string> query = WordsOf(words->folded);
+  if (search && query.empty()) {
+    result.diagnostics += "verdure: la ricerca \"";
+    text.Append(words->cp437, result.diagnostics, true);
+    result.diagnostics += "\" non contiene parole (lettere o cifre)\n";
+    return result;
+  }
+  if (const std::optional<DataError> error =
+          LoadDataSet(data, search ? catalogue : nullptr, search ? &query : nullptr)) {
     result.diagnostics += "verdure: " + error->message + " (in " + request.data_directory + ")\n";
     return result;
   }
   if (search) {
-    Search(request, data, *words, text, result);
+    Search(request, data, query, text, result);
   } else {
     Show(request, data, *words, catalogue, text, result);
   }

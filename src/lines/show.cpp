@@ -35,7 +35,7 @@ std::string ComparedRecordName(const Record& record) {
   if (record.texts.empty()) return {};
   const RecordText& first = record.texts.front();
   if (first.name != "name" && first.name != "vegetable") return {};
-  return Compared(first.folded_lines.front());
+  return Compared(first.lines.front().folded);
 }
 
 std::optional<int> NumberOf(const std::string& text) {
@@ -54,7 +54,7 @@ bool SameVegetable(const std::string& listed, const std::string& name) {
 // The entries of a list of vegetables: its lines, each cut at commas and semicolons.
 std::vector<std::string> ListEntries(const RecordText& text) {
   std::vector<std::string> entries;
-  for (const std::string_view line : text.lines) {
+  for (const auto& [line, folded] : text.lines) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = line.find_first_of(",;", start);

@@ -29,6 +29,8 @@ void TextOutput::Append(std::string_view cp437, std::string& out, bool escaped) 
       out += "\\x";
       out.push_back(kHex[byte >> 4]);
       out.push_back(kHex[byte & 0xF]);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out.push_back(character);  // printable ASCII is itself in every character set
     } else {
       out += glyphs_[byte].bytes;
     }
@@ -62,11 +64,11 @@ void TextOutput::SearchResults(const std::vector<RecordHit>& hits, std::string& 
     Heading(*hit.record, out);
     for (const TextHit& text_hit : hit.texts) {
       const RecordText& text = hit.record->texts[text_hit.text];
-      const std::string label = "  " + text.label + ": ";
+      const std::string label = "  " + text.Label() + ": ";
       for (std::size_t i = 0; i < text_hit.lines.size(); ++i) {
         const LineHit& line = text_hit.lines[i];
-        Line(i == 0 ? label : std::string(label.size(), ' '), text.lines[line.line], line.spans,
-             out);
+        Line(i == 0 ? label : std::string(label.size(), ' '), text.lines[line.line].text,
+             line.spans, out);
       }
     }
     out += '\n';
@@ -80,9 +82,9 @@ void TextOutput::SearchResults(const std::vector<RecordHit>& hits, std::string& 
 }
 
 void TextOutput::Text(const RecordText& text, std::string_view indent, std::string& out) const {
-  const std::string label = std::string(indent) + text.label + ": ";
+  const std::string label = std::string(indent) + text.Label() + ": ";
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    Line(i == 0 ? label : std::string(label.size(), ' '), text.lines[i], {}, out);
+    Line(i == 0 ? label : std::string(label.size(), ' '), text.lines[i].text, {}, out);
   }
 }
 
