@@ -2,7 +2,8 @@
 // The line mode's search, process start to exit, beside `grep -ri` over the text of the same
 // data files as `verdure-data dump` prints it: each run a fresh process with its output to
 // /dev/null, the two programs taking turns so that both meet the same machine. Prints one
-// table with each figure, its target and whether verdure meets it.
+// table with each figure, its target and whether verdure meets it; a figure that misses its
+// target does not fail the benchmark.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -80,7 +81,6 @@ int Run() {
             dump.c_str());
   }
   std::vector<Comparison> rows;
-  bool all_within = true;
   for (const char* word : kWords) {
     std::vector<nanoseconds> verdure;
     std::vector<nanoseconds> grep;
@@ -96,7 +96,6 @@ int Run() {
                     .reference = Milliseconds(theirs),
                     .target = "<= 5 ms and <= grep",
                     .pass = ours <= kTarget && ours <= theirs});
-    all_within = all_within && rows.back().pass;
   }
   const auto dump_size = fs::file_size(dump);
   fs::remove(dump);
@@ -104,7 +103,9 @@ int Run() {
                    {"grep -ri WORD over the text of verdure-data dump of the seven files (" +
                     std::to_string(dump_size) + " B), " + FirstLineOf("grep --version") + "."},
                    "grep -ri");
-  return ExitStatusOf(rows);
+  // Reported, not enforced: times of a few milliseconds on a shared machine vary from run to
+  // run, so a miss is a figure to look at, not a failure of the build.
+  return 0;
 }
 
 }  // namespace

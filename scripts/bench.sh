@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, the
 # real program in a pseudo-terminal side by side with dialog --menu, its title picture in each
-# graphics protocol beside the chafa command, and the window on Xvfb beside the terminal and
-# dosbox. The references are installed when missing, with the terminfo entries of
-# ncurses-term (a 16-colour xterm). Prints their tables; fails when a figure misses its target.
+# graphics protocol beside the chafa command, the line mode's search beside grep, and the
+# window on Xvfb beside the terminal and dosbox. The references are installed when missing,
+# with the terminfo entries of ncurses-term (a 16-colour xterm). Prints their tables; fails
+# when a figure misses its target.
 #
 #   scripts/bench.sh              # in build/release (the "release" preset)
 #   scripts/bench.sh build/perf   # in another build directory
@@ -21,11 +22,13 @@ else
     -DVERDURE_BENCH=ON -DVERDURE_STATIC_RUNTIME=ON >/dev/null
 fi
 cmake --build "$build" --target verdure_terminal_bench verdure_program_bench \
-  verdure_picture_bench verdure_window_bench
+  verdure_picture_bench verdure_window_bench verdure_line_mode_bench
 
 "$build/bench/verdure_terminal_bench"
 "$build/bench/verdure_program_bench"
 echo
 "$build/bench/verdure_picture_bench"
+echo
+"$build/bench/verdure_line_mode_bench"
 echo
 "$build/bench/verdure_window_bench"

@@ -11,6 +11,8 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libvterm-dev locales groff-base desktop-file-utils
+  # The line mode's tests read its JSON back with jq.
+  jq
   clang-19 libclang-rt-19-dev
   # The window: SDL2's headers, zlib for compressed fonts, the VGA font of console-data.
   libsdl2-dev zlib1g-dev console-data
