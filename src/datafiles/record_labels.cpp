@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/record_labels.hpp"
 
-#include "console/text.hpp"
-
 namespace verdure::datafiles {
 namespace {
 
@@ -14,45 +12,40 @@ constexpr TextLabel Continuation(std::string_view text) {
 }
 
 constexpr TextLabel kVegetableLabels[] = {
-    Own("name", "Verdura"_cp437),
-    Own("characteristics", "Caratteristiche"_cp437),
-    Own("properties", "Proprietà"_cp437),
-    Own("elements", "Elementi contenuti"_cp437),
-    Own("ailments", "Affezioni curate"_cp437),
-    Own("use", "Modo di impiego"_cp437),
-    Own("organs", "Organi interessati"_cp437),
+    Own("name", labels::kVegetable),        Own("characteristics", labels::kCharacteristics),
+    Own("properties", labels::kProperties), Own("elements", labels::kElements),
+    Own("ailments", labels::kAilments),     Own("use", labels::kUse),
+    Own("organs", labels::kOrgans),
 };
 
 constexpr TextLabel kCharacteristicLabels[] = {
-    Own("name", "Caratteristica"_cp437),
-    Own("vegetables", "Caratteristica relativa alle seguenti verdure"_cp437),
+    Own("name", labels::kCharacteristic),
+    Own("vegetables", labels::kCharacteristicVegetables),
 };
 
 constexpr TextLabel kAilmentLabels[] = {
-    Own("name", "Affezione"_cp437),
-    Own("vegetables", "Per la sua cura o per la prevenzione è indicata la seguente verdura"_cp437),
+    Own("name", labels::kAilment),
+    Own("vegetables", labels::kAilmentVegetables),
 };
 
 // A preparation's three lines are printed under its name, without a label of their own.
 constexpr TextLabel kPreparationLabels[] = {
-    Own("vegetable", "Verdura"_cp437),
-    Own("preparation_1", "Preparato"_cp437),
+    Own("vegetable", labels::kVegetable),
+    Own("preparation_1", labels::kPreparation),
     Continuation("text_1"),
-    Own("preparation_2", "Preparato"_cp437),
+    Own("preparation_2", labels::kPreparation),
     Continuation("text_2"),
-    Own("preparation_3", "Preparato"_cp437),
+    Own("preparation_3", labels::kPreparation),
     Continuation("text_3"),
     {.text = "extra_heading", .kind = LabelKind::kHeading, .label = {}},
     Continuation("extra_text"),
 };
 
-// The notes stand under the characteristics without a label on the screen; "Note" names them
-// where a reader needs a name.
 constexpr TextLabel kElementLabels[] = {
-    Own("name", "Elemento"_cp437),
-    Own("characteristics", "Caratteristiche"_cp437),
-    Own("notes", "Note"_cp437),
-    Own("vegetables", "E' contenuto nella seguente verdura"_cp437),
+    Own("name", labels::kElement),
+    Own("characteristics", labels::kCharacteristics),
+    Own("notes", labels::kNotes),
+    Own("vegetables", labels::kElementVegetables),
 };
 
 // The preparation files' labels, up to the texts each file has.

@@ -10,9 +10,32 @@
 #include <span>
 #include <string_view>
 
+#include "console/text.hpp"
 #include "datafiles/file_layouts.hpp"
 
 namespace verdure::datafiles {
+
+// The labels, as the record screens print them.
+namespace labels {
+inline constexpr std::string_view kVegetable = "Verdura"_cp437;
+inline constexpr std::string_view kCharacteristics = "Caratteristiche"_cp437;
+inline constexpr std::string_view kProperties = "Proprietà"_cp437;
+inline constexpr std::string_view kElements = "Elementi contenuti"_cp437;
+inline constexpr std::string_view kAilments = "Affezioni curate"_cp437;
+inline constexpr std::string_view kUse = "Modo di impiego"_cp437;
+inline constexpr std::string_view kOrgans = "Organi interessati"_cp437;
+inline constexpr std::string_view kCharacteristic = "Caratteristica"_cp437;
+inline constexpr std::string_view kCharacteristicVegetables =
+    "Caratteristica relativa alle seguenti verdure"_cp437;
+inline constexpr std::string_view kAilment = "Affezione"_cp437;
+inline constexpr std::string_view kAilmentVegetables =
+    "Per la sua cura o per la prevenzione è indicata la seguente verdura"_cp437;
+inline constexpr std::string_view kPreparation = "Preparato"_cp437;
+inline constexpr std::string_view kElement = "Elemento"_cp437;
+inline constexpr std::string_view kElementVegetables = "E' contenuto nella seguente verdura"_cp437;
+// The elements' notes have no label on their screen; this names them where a name is needed.
+inline constexpr std::string_view kNotes = "Note"_cp437;
+}  // namespace labels
 
 enum class LabelKind {
   kOwn,           // `label` names the text
