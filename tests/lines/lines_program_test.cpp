@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in its line mode: the bytes each locale gets, the JSON read back by another
 // program (jq) and compared with the text, the command line's forms and grep's exit statuses.
+#include <poll.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "bundled_data.hpp"
+#include "pty/pty_process.hpp"
 #include "support/command_run.hpp"
 
 namespace verdure::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -149,12 +155,43 @@ TEST(LinesProgram, OptionsStandAnywhereAndTheStatusesAreGreps) {
   }
 }
 
-TEST(LinesProgram, MarksWordsOnlyWhenAskedOrOnATerminal) {
+TEST(LinesProgram, MarksWordsInAPipeOnlyWhenAsked) {
   EXPECT_THAT(Verdure("cerca mattarello").output, Not(HasSubstr("\x1b[")));
   EXPECT_THAT(Verdure("cerca mattarello --color=auto").output, Not(HasSubstr("\x1b[")));
   EXPECT_THAT(Verdure("cerca mattarello --color=always").output,
               HasSubstr("\x1b[1;31mmattarello\x1b[m"));
   EXPECT_THAT(Verdure("cerca mattarello --color=always --json").output, Not(HasSubstr("\x1b[")));
+}
+
+// Everything the program writes on a terminal of its own until it ends, and its status.
+std::pair<std::string, pty::ExitStatus> OnATerminal(const std::vector<std::string>& environment) {
+  pty::PtyProcess process(
+      {.argv = {VERDURE_BINARY, "-d", BundledDataSource().string(), "cerca", "mattarello"},
+       .environment = environment,
+       .directory = fs::temp_directory_path()});
+  std::string output;
+  for (;;) {
+    pollfd ready{.fd = process.master(), .events = POLLIN, .revents = 0};
+    if (poll(&ready, 1, 10000) <= 0) break;  // nothing for ten seconds: it hangs
+    char buffer[4096];
+    const ssize_t count = read(process.master(), buffer, sizeof buffer);
+    if (count <= 0) break;  // the program has ended and its terminal is closed
+    output.append(buffer, static_cast<std::size_t>(count));
+  }
+  const std::optional<pty::ExitStatus> status = process.Reap(true);
+  return {output, status.value_or(pty::ExitStatus{})};
+}
+
+TEST(LinesProgram, MarksTheWordsOnATerminalUnlessNoColorIsSet) {
+  const auto [marked, status] = OnATerminal({"TERM=xterm", "LC_ALL=C.UTF-8"});
+  EXPECT_EQ(status, pty::ExitedWith(0));
+  EXPECT_THAT(marked, HasSubstr("\x1b[1;31mmattarello\x1b[m"));
+  const auto [plain, plain_status] = OnATerminal({"TERM=xterm", "LC_ALL=C.UTF-8", "NO_COLOR=1"});
+  EXPECT_EQ(plain_status, pty::ExitedWith(0));
+  EXPECT_THAT(plain, HasSubstr("mattarello"));
+  EXPECT_THAT(plain, Not(HasSubstr("\x1b[")));
+  // An empty NO_COLOR asks for nothing.
+  EXPECT_THAT(OnATerminal({"TERM=xterm", "NO_COLOR="}).first, HasSubstr("\x1b[1;31m"));
 }
 
 TEST(LinesProgram, FindsTheDataAsTheProgramDoes) {
