@@ -74,20 +74,4 @@ std::vector<std::string> WordsOf(std::string_view folded) {
   return words;
 }
 
-std::string Escaped(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (const char character : bytes) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-      escaped.push_back(character);
-    } else {
-      escaped += "\\x";
-      escaped.push_back(kHex[byte >> 4]);
-      escaped.push_back(kHex[byte & 0xF]);
-    }
-  }
-  return escaped;
-}
-
 }  // namespace verdure::lines

@@ -26,8 +26,4 @@ std::optional<ArgumentText> ReadArgument(std::string_view argument);
 // The words of a folded text: its runs of letters and digits (and kNoMatch).
 std::vector<std::string> WordsOf(std::string_view folded);
 
-// `bytes` as a message may show them: every byte that is not printable ASCII as "\xNN", so
-// that nothing the user typed acts on the terminal the message is read on.
-std::string Escaped(std::string_view bytes);
-
 }  // namespace verdure::lines

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/message_text.hpp"
 #include "lines/argument_text.hpp"
 #include "lines/data_set.hpp"
 #include "lines/json_output.hpp"
@@ -20,7 +21,7 @@ std::optional<ArgumentText> ReadWords(const std::vector<std::string>& words, Lin
   for (const std::string& word : words) {
     const std::optional<ArgumentText> text = ReadArgument(word);
     if (!text) {
-      result.diagnostics += "verdure: \"" + Escaped(word) +
+      result.diagnostics += "verdure: \"" + console::EscapedForMessage(word) +
                             "\" non è testo nel set di caratteri della localizzazione\n";
       return std::nullopt;
     }
@@ -96,8 +97,9 @@ LineResult RunLineMode(const LineRequest& request, terminal::GlyphSet glyphs) {
   if (request.catalogue) {
     catalogue = CatalogueOf(*request.catalogue);
     if (catalogue == nullptr) {
-      result.diagnostics += "verdure: catalogo \"" + Escaped(*request.catalogue) +
-                            "\" sconosciuto (" + std::string(CatalogueKeys()) + ")\n";
+      result.diagnostics += "verdure: catalogo \"" +
+                            console::EscapedForMessage(*request.catalogue) + "\" sconosciuto (" +
+                            std::string(CatalogueKeys()) + ")\n";
       return result;
     }
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.hpp"
 
+#include "console/message_text.hpp"
+
 namespace verdure::shell {
 namespace {
 
@@ -81,7 +83,7 @@ constexpr std::string_view kDescription =
     "\n";
 
 UsageError Unexpected(std::string_view argument) {
-  return {"argomento non previsto: " + std::string(argument)};
+  return {"argomento non previsto: " + console::EscapedForMessage(argument)};
 }
 
 std::string DataDirectoryLine(const DataDirectory& directory) {
@@ -134,7 +136,8 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
       } else if (when == "never") {
         command.colour = CommandLine::Colour::kNever;
       } else {
-        return UsageError{"--color vuole auto, always o never: " + std::string(argument)};
+        return UsageError{"--color vuole auto, always o never: " +
+                          console::EscapedForMessage(argument)};
       }
       line_option = true;
     } else if (argument == "--help" || argument == "--version") {
