@@ -83,7 +83,7 @@ void Show(const LineRequest& request, const DataSet& data, const ArgumentText& n
   if (request.json) {
     result.output = JsonOfRecord(*record, also);
   } else {
-    text.Record(*record, also, result.output);
+    text.WholeRecord(*record, also, result.output);
   }
   result.status = kFound;
 }

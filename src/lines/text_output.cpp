@@ -37,7 +37,7 @@ void TextOutput::Append(std::string_view cp437, std::string& out, bool escaped) 
   }
 }
 
-void TextOutput::Heading(const lines::Record& record, std::string& out) const {
+void TextOutput::Heading(const Record& record, std::string& out) const {
   out += record.catalogue->title;
   out += ' ' + std::to_string(record.number) + ") ";
   Append(record.name, out);
@@ -88,20 +88,20 @@ void TextOutput::Text(const RecordText& text, std::string_view indent, std::stri
   }
 }
 
-void TextOutput::Record(const lines::Record& record, const Mentions* mentions,
-                        std::string& out) const {
+void TextOutput::WholeRecord(const Record& record, const Mentions* mentions,
+                             std::string& out) const {
   Heading(record, out);
   for (const RecordText& text : record.texts) Text(text, "  ", out);
   if (mentions == nullptr) return;
   if (!mentions->preparations.empty()) {
     out += "  Preparazioni particolari:\n";
-    for (const lines::Record* preparation : mentions->preparations) {
+    for (const Record* preparation : mentions->preparations) {
       for (const RecordText& text : preparation->texts) Text(text, "    ", out);
     }
   }
   if (!mentions->listed_in.empty()) {
     out += "  Elencata in:\n";
-    for (const lines::Record* listing : mentions->listed_in) {
+    for (const Record* listing : mentions->listed_in) {
       out += "    ";
       Heading(*listing, out);
     }

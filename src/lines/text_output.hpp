@@ -24,7 +24,7 @@ class TextOutput {
   // The lines of a search's hits, with a count per catalogue and in all at the end.
   void SearchResults(const std::vector<RecordHit>& hits, std::string& out) const;
   // One record in full, with what else names it.
-  void Record(const lines::Record& record, const Mentions* mentions, std::string& out) const;
+  void WholeRecord(const Record& record, const Mentions* mentions, std::string& out) const;
   // Code page 437 text in the output's character set; control bytes as "\xNN" when `escaped`.
   void Append(std::string_view cp437, std::string& out, bool escaped = false) const;
 
