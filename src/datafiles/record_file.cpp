@@ -166,7 +166,7 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
   std::size_t read_so_far = 0;
-  if (file.contents_) {
+  if (file.contents_ && number <= file.contents_records_) {
     if (static_cast<std::size_t>(start) < file.contents_size_) {
       read_so_far = std::min(length, file.contents_size_ - static_cast<std::size_t>(start));
       std::copy_n(file.contents_.get() + start, read_so_far, file.buffer_.begin());
@@ -186,13 +186,17 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
   return std::nullopt;
 }
 
-RecordFileResult ReadWholeFile(RecordFile& file) {
+RecordFileResult ReadFirstRecords(RecordFile& file, int count) {
   if (!file.is_open()) return Failure(FatalError::kPathFileAccessError);
+  if (count < 1) return Failure(FatalError::kBadRecordNumber);
   struct stat status {};
   if (fstat(file.descriptor_, &status) != 0) return Failure(ErrorFor(errno));
-  // A length of 0 asks about the locks to the end of the file, however long it grows.
-  if (LockedByAnother(file.descriptor_, 0, 0)) return Failure(FatalError::kPermissionDenied);
-  const auto size = static_cast<std::size_t>(status.st_size);
+  const std::size_t wanted = static_cast<std::size_t>(count) * file.buffer_.size();
+  if (LockedByAnother(file.descriptor_, 0, static_cast<off_t>(wanted))) {
+    return Failure(FatalError::kPermissionDenied);
+  }
+  // No more than the records asked for, however long the file is.
+  const std::size_t size = std::min(wanted, static_cast<std::size_t>(status.st_size));
   auto contents = std::make_unique_for_overwrite<char[]>(size);
   std::size_t read = 0;
   if (const std::optional<FatalError> error =
@@ -201,6 +205,7 @@ RecordFileResult ReadWholeFile(RecordFile& file) {
   }
   file.contents_ = std::move(contents);
   file.contents_size_ = read;  // the file may have been cut short since it was looked at
+  file.contents_records_ = count;
   return std::nullopt;
 }
 

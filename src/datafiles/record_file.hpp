@@ -57,7 +57,7 @@ class RecordFile {
   friend RecordFileResult OpenRecordFile(RecordFile&, std::string_view, int, MissingFile);
   friend RecordFileResult BindFieldLayout(RecordFile&, FieldLayout);
   friend RecordFileResult ReadRecord(RecordFile&, int);
-  friend RecordFileResult ReadWholeFile(RecordFile&);
+  friend RecordFileResult ReadFirstRecords(RecordFile&, int);
   friend bool AtEndOfFile(const RecordFile&);
   friend void CloseRecordFile(RecordFile&);
 
@@ -71,9 +71,11 @@ class RecordFile {
   std::vector<char> buffer_;
   std::vector<FieldSpan> fields_;
   bool at_end_ = false;
-  // The whole file, once ReadWholeFile has read it; reads are then served from it.
+  // The first records of the file, once ReadFirstRecords has read them; reads of them are
+  // then served from here.
   std::unique_ptr<char[]> contents_;
-  std::size_t contents_size_ = 0;
+  std::size_t contents_size_ = 0;  // bytes: fewer where the file is shorter
+  int contents_records_ = 0;
 };
 
 // Opens `file_name` in the working directory with record length L (1 or more), read-only,
@@ -87,10 +89,10 @@ class RecordFile {
 // Reads record `number` (1-based) into the buffer; a short or missing record is padded
 // with bytes of value 0 and sets the end-of-file flag. "Bad record number" below 1.
 [[nodiscard]] RecordFileResult ReadRecord(RecordFile& file, int number);
-// Reads the whole file at once, with one look at the locks, so that every later ReadRecord
-// takes its record from memory, as a reader of every record wants; the records read are those
-// ReadRecord would read.
-[[nodiscard]] RecordFileResult ReadWholeFile(RecordFile& file);
+// Reads records 1 to `count` at once, with one look at the locks, so that every later
+// ReadRecord of one of them takes it from memory, as a reader of every record wants; the
+// records read are those ReadRecord would read. "Bad record number" below 1.
+[[nodiscard]] RecordFileResult ReadFirstRecords(RecordFile& file, int count);
 // True when the last read found less than a whole record.
 bool AtEndOfFile(const RecordFile& file);
 // Closes the file; closing a file that is not open does nothing.

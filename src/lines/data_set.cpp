@@ -114,8 +114,8 @@ class OpenFiles {
     datafiles::RecordFileResult result = datafiles::OpenRecordFile(
         *file, layout.file_name, layout.record_length, datafiles::MissingFile::kRefuse);
     if (!result) result = datafiles::BindFieldLayout(*file, layout.fields);
-    // Every record is read: the file at once, not record by record.
-    if (!result) result = datafiles::ReadWholeFile(*file);
+    // Every record is read: all of them at once, not one by one.
+    if (!result) result = datafiles::ReadFirstRecords(*file, layout.record_count);
     if (result) {
       error = DataError{DataErrorText(layout.file_name, result->error)};
       return nullptr;

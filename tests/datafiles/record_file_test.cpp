@@ -125,10 +125,11 @@ TEST_F(RecordFileTest, ReadsRecordsAndSetsTheEndOfFileFlag) {
       {"highest record number", Records(2, 1080), 1080, INT_MAX, Zeros(1080), true},
       {"one-byte records", "abc", 1, 3, "c", false},
   };
-  // Each read record by record, and from the whole file read at once first.
+  // Each read record by record, and after the first records were read at once (as many as
+  // reach the one read, or fewer: that one is then read on its own).
   for (const bool whole_file : {false, true}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (whole_file ? ", whole file read first" : ""));
+      SCOPED_TRACE(std::string(c.name) + (whole_file ? ", records read at once first" : ""));
       fs::remove("CASE.DAT");
       if (c.content) WriteFile("CASE.DAT", *c.content);
       RecordFile file;
@@ -136,7 +137,7 @@ TEST_F(RecordFileTest, ReadsRecordsAndSetsTheEndOfFileFlag) {
       ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CASE.DAT", c.record_length)));
       ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
       if (whole_file) {
-        ASSERT_TRUE(Succeeds(ReadWholeFile(file)));
+        ASSERT_TRUE(Succeeds(ReadFirstRecords(file, std::min(c.record_number, 45))));
       }
       EXPECT_FALSE(AtEndOfFile(file)) << "right after open";
       ASSERT_TRUE(Succeeds(ReadRecord(file, c.record_number)));
@@ -528,8 +529,9 @@ TEST_F(RecordFileTest, ARecordLockedByAnotherProgramIsPermissionDenied) {
   EXPECT_TRUE(Succeeds(ReadRecord(file, 3))) << "records outside the lock read";
   EXPECT_EQ(file.Field(0), Record(3, 140));
   EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadRecord(file, 2)));
-  // Read at once, the file holds the lock somewhere.
-  EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadWholeFile(file)));
+  // Read at once, the records take in the lock; before it, they do not.
+  EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadFirstRecords(file, 3)));
+  EXPECT_TRUE(Succeeds(ReadFirstRecords(file, 1)));
   close(holder);
 }
 
