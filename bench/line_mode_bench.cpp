@@ -97,11 +97,21 @@ int Run() {
                     .target = "<= 5 ms and <= grep",
                     .pass = ours <= kTarget && ours <= theirs});
   }
+  // What of it is the process's own start: both programs doing next to nothing.
+  std::vector<nanoseconds> verdure_start;
+  std::vector<nanoseconds> grep_start;
+  for (int run = 0; run < kRuns; ++run) {
+    verdure_start.push_back(TimeRun({VERDURE_BINARY, "--version"}));
+    grep_start.push_back(TimeRun({"grep", "--version"}));
+  }
   const auto dump_size = fs::file_size(dump);
   fs::remove(dump);
   PrintComparisons(rows,
                    {"grep -ri WORD over the text of verdure-data dump of the seven files (" +
-                    std::to_string(dump_size) + " B), " + FirstLineOf("grep --version") + "."},
+                        std::to_string(dump_size) + " B), " + FirstLineOf("grep --version") + ".",
+                    "The processes' own start, --version, median of " + std::to_string(kRuns) +
+                        ": verdure " + Milliseconds(Median(verdure_start)) + ", grep " +
+                        Milliseconds(Median(grep_start)) + "."},
                    "grep -ri");
   // Reported, not enforced: times of a few milliseconds on a shared machine vary from run to
   // run, so a miss is a figure to look at, not a failure of the build.
