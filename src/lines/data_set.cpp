@@ -2,7 +2,6 @@
 #include "lines/data_set.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -147,17 +146,12 @@ std::string_view DataSet::Keep(std::string_view field) {
   if (lines_.size() + field.size() > lines_.capacity()) throw std::length_error("data set");
   const std::size_t start = lines_.size();
   lines_.insert(lines_.end(), field.begin(), field.end());
-  char* const line = lines_.data() + start;
-  for (const char kept_as_blank : {'\0', '\r', '\n'}) {
-    for (void* at = std::memchr(line, kept_as_blank, field.size()); at != nullptr;
-         at = std::memchr(at, kept_as_blank,
-                          field.size() - static_cast<std::size_t>(static_cast<char*>(at) - line))) {
-      *static_cast<char*>(at) = ' ';
-    }
-  }
+  std::replace_if(
+      lines_.begin() + static_cast<std::ptrdiff_t>(start), lines_.end(),
+      [](char byte) { return byte == '\0' || byte == '\r' || byte == '\n'; }, ' ');
   // A line end at the end of the line is a trailing blank too.
   while (lines_.size() > start && lines_.back() == ' ') lines_.pop_back();
-  return {line, lines_.size() - start};
+  return {lines_.data() + start, lines_.size() - start};
 }
 
 std::string_view DataSet::Folded(std::string_view line) {

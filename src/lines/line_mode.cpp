@@ -116,8 +116,8 @@ LineResult RunLineMode(const LineRequest& request, terminal::GlyphSet glyphs) {
   const bool search = request.command == LineRequest::Command::kSearch;
   DataSet data(MostBytesOf(search ? catalogue : nullptr));
   const std::vector<std::string> query = WordsOf(words->folded);
-  if (search && query.empty()) {
-    result.diagnostics += "verdure: la ricerca \"";
+  if (query.empty()) {
+    result.diagnostics += search ? "verdure: la ricerca \"" : "verdure: il nome \"";
     text.Append(words->cp437, result.diagnostics, true);
     result.diagnostics += "\" non contiene parole (lettere o cifre)\n";
     return result;

@@ -72,6 +72,7 @@ const Record* FindRecord(const DataSet& data, const std::string& folded_name,
                          const Catalogue* catalogue) {
   const std::string wanted = Compared(folded_name);
   const std::optional<int> number = NumberOf(folded_name);
+  if (wanted.empty()) return nullptr;
   if (number && catalogue == nullptr) catalogue = &Catalogues().front();
   // The vegetables come first in the data, as the search for a name wants them.
   for (const Record& record : data.records) {

@@ -129,6 +129,8 @@ const HostileQuery kHostile[] = {
      "\"\\x1B\\x07\\x7F\" non contiene parole"},
     {"terminal_sequence_in_a_name", Command::kShow, "x\x1b]0;titolo\x07", lines::kNothingFound,
      "\"x\\x1B]0;titolo\\x07\" non c'è"},
+    {"a_name_of_no_letters", Command::kShow, "\x1b-", lines::kTrouble,
+     "il nome \"\\x1B-\" non contiene parole"},
     {"invalid_utf8", Command::kSearch, "ferr\xff\xc3", lines::kTrouble,
      "\"ferr\\xFF\\xC3\" non è testo"},
     {"control_inside_a_word_parts_it", Command::kSearch, "fer\x1bro", lines::kFound, nullptr},
