@@ -46,9 +46,10 @@ TEST(LinesProgram, WritesInTheLocalesCharacterSetAsTheTerminalShows) {
       {"latin1", "it_IT.ISO-8859-1", "it_IT.iso88591", "quantit\xe0.", "Propriet\xe0: "},
       {"ascii", "C", "C", "quantita.", "Proprieta: "},
   };
+  std::string missing;  // the locales this system lacks
   for (const LocaleBytes& locale : kLocales) {
     if (!LocaleInstalled(locale.installed)) {
-      ADD_FAILURE() << locale.locale << " is not installed: scripts/install-test-locales.sh";
+      missing += std::string(" ") + locale.locale;
       continue;
     }
     const CommandRun run = Verdure("mostra aglio", std::string("LC_ALL=") + locale.locale);
@@ -61,6 +62,8 @@ TEST(LinesProgram, WritesInTheLocalesCharacterSetAsTheTerminalShows) {
       }
     }
   }
+  if (!missing.empty())
+    GTEST_SKIP() << "not installed:" << missing << " (scripts/install-test-locales.sh)";
 }
 
 TEST(LinesProgram, ReadsTheWordsInTheLocalesCharacterSet) {
