@@ -31,8 +31,9 @@ std::vector<std::size_t> ClosestNames(std::string_view wanted,
   }
   std::vector<std::size_t> order(candidates.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t x, std::size_t y) { return distances[x] < distances[y]; });
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return distances[x] != distances[y] ? distances[x] < distances[y] : x < y;
+  });
   order.resize(std::min(count, order.size()));
   return order;
 }
