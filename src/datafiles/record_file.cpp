@@ -197,7 +197,9 @@ RecordFileResult ReadFirstRecords(RecordFile& file, int count) {
   }
   // No more than the records asked for, however long the file is.
   const std::size_t size = std::min(wanted, static_cast<std::size_t>(status.st_size));
-  auto contents = std::make_unique_for_overwrite<char[]>(size);
+  // Left unset, as the read fills it (the web tool chain's library lacks
+  // make_unique_for_overwrite).
+  std::unique_ptr<char[]> contents(new char[size]);
   std::size_t read = 0;
   if (const std::optional<FatalError> error =
           ReadAt(file.descriptor_, contents.get(), size, 0, read)) {
