@@ -14,8 +14,14 @@ bool IsControl(char32_t code_point) {
 
 }  // namespace
 
-std::string EscapedForMessage(std::string_view text) {
+void AppendEscapedByte(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out.push_back(kHex[byte >> 4]);
+  out.push_back(kHex[byte & 0xF]);
+}
+
+std::string EscapedForMessage(std::string_view text) {
   std::string escaped;
   for (std::size_t offset = 0; offset < text.size();) {
     const std::optional<utf8::Character> character = utf8::DecodeAt(text, offset);
@@ -24,10 +30,7 @@ std::string EscapedForMessage(std::string_view text) {
       escaped.append(text.substr(offset, length));
     } else {
       for (std::size_t k = offset; k < offset + length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[k]);
-        escaped += "\\x";
-        escaped.push_back(kHex[byte >> 4]);
-        escaped.push_back(kHex[byte & 0xF]);
+        AppendEscapedByte(escaped, static_cast<unsigned char>(text[k]));
       }
     }
     offset += length;

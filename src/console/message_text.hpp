@@ -12,4 +12,7 @@ namespace verdure::console {
 // the message is read on; the rest as it is.
 std::string EscapedForMessage(std::string_view text);
 
+// Appends `byte` as a message writes one it escapes: "\x1B".
+void AppendEscapedByte(std::string& out, unsigned char byte);
+
 }  // namespace verdure::console

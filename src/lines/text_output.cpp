@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lines/text_output.hpp"
 
+#include "console/message_text.hpp"
+
 namespace verdure::lines {
 namespace {
 
@@ -22,13 +24,10 @@ TextOutput::TextOutput(terminal::GlyphSet glyphs, bool highlight)
     : glyphs_(terminal::MakeGlyphTable(glyphs, "")), highlight_(highlight) {}
 
 void TextOutput::Append(std::string_view cp437, std::string& out, bool escaped) const {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char character : cp437) {
     const auto byte = static_cast<unsigned char>(character);
     if (escaped && IsControl(byte)) {
-      out += "\\x";
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0xF]);
+      console::AppendEscapedByte(out, byte);
     } else if (byte >= 0x20 && byte < 0x7F) {
       out.push_back(character);  // printable ASCII is itself in every character set
     } else {
