@@ -2,8 +2,10 @@
 #include "lines/data_set.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "console/fatal_error.hpp"
@@ -29,12 +31,16 @@ const datafiles::TextLabel* LabelOf(const FileLayout& file, std::string_view tex
 // The record in the buffer of `file` as labelled texts, their lines kept in `data`. A label
 // that comes again in the record ("Preparato") is numbered from its second time on
 // ("Preparato 2").
-std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout, DataSet& data) {
+// `folded` is the record's fields folded (FoldFields), ending at `field_ends`.
+std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout,
+                                std::string_view folded, std::span<const std::size_t> field_ends,
+                                DataSet& data) {
   std::vector<RecordText> texts;
   texts.reserve(layout.fields.size());
   for (std::size_t index = 0; index < layout.fields.size(); ++index) {
     const datafiles::FieldSpec& field = layout.fields[index];
     const std::string_view line = data.Keep(file.Field(index));
+    const std::size_t field_start = index == 0 ? 0 : field_ends[index - 1];
     const datafiles::TextLabel* label = field.line <= 1 ? LabelOf(layout, field.name) : nullptr;
     if (label != nullptr && label->kind != LabelKind::kContinuation) {
       const bool heading = label->kind == LabelKind::kHeading;
@@ -48,7 +54,9 @@ std::vector<RecordText> TextsOf(const RecordFile& file, const FileLayout& layout
       if (heading) continue;
     }
     if (texts.empty() || line.empty()) continue;
-    texts.back().lines.push_back({.text = line, .folded = data.Folded(line)});
+    // The line's bytes fold as the field's first ones did: a blank stays a blank.
+    texts.back().lines.push_back(
+        {.text = line, .folded = data.Folded(line, folded.substr(field_start, line.size()))});
   }
   std::erase_if(texts, [](const RecordText& text) { return text.lines.empty(); });
   return texts;
@@ -146,19 +154,23 @@ std::string_view DataSet::Keep(std::string_view field) {
   if (lines_.size() + field.size() > lines_.capacity()) throw std::length_error("data set");
   const std::size_t start = lines_.size();
   lines_.insert(lines_.end(), field.begin(), field.end());
-  std::replace_if(
-      lines_.begin() + static_cast<std::ptrdiff_t>(start), lines_.end(),
-      [](char byte) { return byte == '\0' || byte == '\r' || byte == '\n'; }, ' ');
+  // A byte 0 or a line end inside a line is rare: looked for at once, replaced where found.
+  const auto inside = lines_.begin() + static_cast<std::ptrdiff_t>(start);
+  for (const char blank_byte : {'\0', '\r', '\n'}) {
+    if (std::memchr(lines_.data() + start, blank_byte, field.size()) != nullptr) {
+      std::replace(inside, lines_.end(), blank_byte, ' ');
+    }
+  }
   // A line end at the end of the line is a trailing blank too.
   while (lines_.size() > start && lines_.back() == ' ') lines_.pop_back();
   return {lines_.data() + start, lines_.size() - start};
 }
 
-std::string_view DataSet::Folded(std::string_view line) {
+std::string_view DataSet::Folded(std::string_view line, std::string_view folded) {
   // A kept line is at the same place in the folded bytes as in the lines.
   const auto start = static_cast<std::size_t>(line.data() - lines_.data());
   folded_.resize(std::max(folded_.size(), start + line.size()));
-  cp437::FoldForSearch(line, folded_.data() + start);
+  std::copy_n(folded.begin(), line.size(), folded_.begin() + static_cast<std::ptrdiff_t>(start));
   return {folded_.data() + start, line.size()};
 }
 
@@ -192,9 +204,9 @@ std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only,
               datafiles::ReadRecord(*file, place.record_number)) {
         return DataError{DataErrorText(place.file->file_name, result->error)};
       }
+      FoldFields(*file, folded, field_ends);
       // Only a record that holds every word is made into texts: most are not.
       if (words != nullptr) {
-        FoldFields(*file, folded, field_ends);
         if (!FieldsHoldAll(folded, field_ends, *words)) {
           NoteShortFile(*file, place, short_files);
           continue;
@@ -207,7 +219,7 @@ std::optional<DataError> LoadDataSet(DataSet& data, const Catalogue* only,
       data.records.push_back({.catalogue = &catalogue,
                               .number = number,
                               .name = catalogue.names[item],
-                              .texts = TextsOf(*file, *place.file, data)});
+                              .texts = TextsOf(*file, *place.file, folded, field_ends, data)});
     }
   }
   for (const auto& [file, record] : short_files) {

@@ -51,8 +51,8 @@ class DataSet {
 
   // Keeps a field's bytes as a line: a byte 0 or a line end as a blank, no trailing blanks.
   std::string_view Keep(std::string_view field);
-  // The folded form of a line that Keep gave.
-  std::string_view Folded(std::string_view line);
+  // Keeps `folded`, the folded bytes of a line that Keep gave, beside it.
+  std::string_view Folded(std::string_view line, std::string_view folded);
 
   std::vector<Record> records;  // catalogue by catalogue, each in list order
   // Files that hold fewer whole records than their lists have items, each as a message
