@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds verdure optimised and runs all its benchmarks: the terminal back end's own costs, the
 # real program in a pseudo-terminal side by side with dialog --menu, its title picture in each
-# graphics protocol beside the chafa command, and the window on Xvfb beside the terminal and
-# dosbox. The references are installed when missing, with the terminfo entries of
-# ncurses-term (a 16-colour xterm). Prints their tables; fails when a figure misses its target
-# (times are figures here, never a gate of the test suite: a shared machine misses one by
-# chance).
+# graphics protocol beside the chafa command, the line mode's search beside grep, and the
+# window on Xvfb beside the terminal and dosbox. The references are installed when missing,
+# with the terminfo entries of ncurses-term (a 16-colour xterm). Prints their tables; fails
+# when a figure misses its target (times are figures here, never a gate of the test suite: a
+# shared machine misses one by chance).
 #
 #   scripts/bench.sh              # in build/release (the "release" preset)
 #   scripts/bench.sh build/perf   # in another build directory
@@ -25,11 +25,13 @@ else
     -DVERDURE_BENCH=ON -DVERDURE_STATIC_RUNTIME=ON >/dev/null
 fi
 cmake --build "$build" --target verdure_terminal_bench verdure_program_bench \
-  verdure_picture_bench verdure_window_bench
+  verdure_picture_bench verdure_window_bench verdure_line_mode_bench
 
 "$build/bench/verdure_terminal_bench"
 "$build/bench/verdure_program_bench"
 echo
 "$build/bench/verdure_picture_bench"
+echo
+"$build/bench/verdure_line_mode_bench"
 echo
 "$build/bench/verdure_window_bench"

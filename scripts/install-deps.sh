@@ -27,7 +27,7 @@ declare -A profiles=(
   [build]="cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
            libpng-dev libtomlplusplus-dev libsdl2-dev zlib1g-dev console-data"
   [test]="clang-format libgtest-dev libgmock-dev libvterm-dev libx11-dev libxtst-dev
-          libxdamage-dev locales groff-base desktop-file-utils"
+          libxdamage-dev locales groff-base desktop-file-utils jq"
   [window-test]="xvfb xdotool x11-apps"
   [web]="emscripten console-data chromium"
   [fuzz]="clang-19 libclang-rt-19-dev"

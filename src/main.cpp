@@ -14,10 +14,12 @@
 #include "console/display_unavailable.hpp"
 #include "console/printable.hpp"
 #include "console/program_end.hpp"
+#include "lines/line_mode.hpp"
 #include "shell/back_end_choice.hpp"
 #include "shell/command_line.hpp"
 #include "shell/data_directory.hpp"
 #include "shell/program.hpp"
+#include "terminal/output/charset.hpp"
 #include "terminal/terminal_display.hpp"
 #include "window_factory.hpp"
 
@@ -72,6 +74,39 @@ int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& director
   return status;
 }
 
+// Writes all of `bytes` on `stream`; false when it could not.
+bool WriteAll(std::FILE* stream, const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+         std::fflush(stream) == 0;
+}
+
+// The line mode: search or show on the data directory, as lines on standard output.
+int RunLines(const shell::CommandLine& command, const shell::DataDirectory& directory) {
+  const terminal::GlyphSet glyphs = terminal::PrepareLocale();
+  const char* no_color = std::getenv("NO_COLOR");
+  const bool colour_wanted = no_color == nullptr || *no_color == '\0';
+  lines::LineRequest request{
+      .command = command.line_command == shell::CommandLine::LineCommand::kSearch
+                     ? lines::LineRequest::Command::kSearch
+                     : lines::LineRequest::Command::kShow,
+      .words = command.words,
+      .catalogue = command.catalogue,
+      .json = command.json,
+      .highlight = command.colour == shell::CommandLine::Colour::kAlways ||
+                   (command.colour == shell::CommandLine::Colour::kAuto && colour_wanted &&
+                    isatty(STDOUT_FILENO) == 1),
+      .data_directory = directory.path.string(),
+  };
+  if (const auto problem = shell::UseDataDirectory(directory)) {
+    Say(*problem);
+    return lines::kTrouble;
+  }
+  const lines::LineResult result = lines::RunLineMode(request, glyphs);
+  const bool written = WriteAll(stdout, result.output);
+  WriteAll(stderr, result.diagnostics);
+  return written ? result.status : lines::kTrouble;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +127,10 @@ int main(int argc, char** argv) {
   if (command.request == shell::CommandLine::Request::kVersion) {
     std::fputs(shell::VersionText(VERDURE_VERSION, directory).c_str(), stdout);
     return 0;
+  }
+
+  if (command.line_command != shell::CommandLine::LineCommand::kNone) {
+    return RunLines(command, directory);
   }
 
   const BackEnd back_end =

@@ -45,13 +45,15 @@ Opening OpenFailure(const system::OpenedFile& opened,
 }
 
 // Opens the named file read-only, as nothing is ever written; a missing one is created empty
-// where the data folder allows it, and else is "File not found". An existing file is never
-// truncated, and the creation never follows a symbolic link to nowhere.
-Opening OpenOrCreate(const std::filesystem::path& path) {
+// where `missing` and the data folder allow it, and else is "File not found". An existing file is
+// never truncated, and the creation never follows a symbolic link to nowhere.
+Opening OpenOrCreate(const std::filesystem::path& path, MissingFile missing) {
   system::OpenedFile opened = system::OpenRegularFile(path);
   if (opened) return {std::move(opened.descriptor), std::nullopt};
   if (opened.error != ENOENT) return OpenFailure(opened);
-  if (!CurrentDataFolder().create_missing) return {{}, Failure(FatalError::kFileNotFound)};
+  if (missing == MissingFile::kRefuse || !CurrentDataFolder().create_missing) {
+    return {{}, Failure(FatalError::kFileNotFound)};
+  }
 
   opened = system::CreateRegularFile(path, 0644);
   if (opened) return {std::move(opened.descriptor), std::nullopt};
@@ -93,7 +95,8 @@ std::string_view RecordFile::Field(std::size_t index) const {
   return {buffer_.data() + field.offset, field.width};
 }
 
-RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, int record_length) {
+RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, int record_length,
+                                MissingFile missing) {
   if (file.is_open()) return Failure(FatalError::kFileAlreadyOpen);
   if (record_length < 1) return Failure(FatalError::kIllegalFunctionCall);
   // A name with a byte 0 in it would open a shorter name than the one asked for.
@@ -101,13 +104,14 @@ RecordFileResult OpenRecordFile(RecordFile& file, std::string_view file_name, in
     return Failure(FatalError::kPathFileAccessError);
   }
 
-  Opening opening = OpenOrCreate(DataFilePath(file_name));
+  Opening opening = OpenOrCreate(DataFilePath(file_name), missing);
   if (!opening.descriptor) return opening.failure;
   file.descriptor_ = std::move(opening.descriptor);
   file.name_ = file_name;
   file.buffer_.assign(static_cast<std::size_t>(record_length), '\0');
   file.fields_.clear();
   file.at_end_ = false;
+  file.contents_.reset();
   return std::nullopt;
 }
 
@@ -131,15 +135,47 @@ RecordFileResult ReadRecord(RecordFile& file, int number) {
 
   const std::size_t length = file.buffer_.size();
   const off_t start = static_cast<off_t>(number - 1) * static_cast<off_t>(length);
-  if (LockedByAnother(file.descriptor_.get(), start, static_cast<off_t>(length))) {
-    return Failure(FatalError::kPermissionDenied);
+  std::size_t read_so_far = 0;
+  if (file.contents_ && number <= file.contents_records_) {
+    if (static_cast<std::size_t>(start) < file.contents_size_) {
+      read_so_far = std::min(length, file.contents_size_ - static_cast<std::size_t>(start));
+      std::copy_n(file.contents_.get() + start, read_so_far, file.buffer_.begin());
+    }
+  } else {
+    if (LockedByAnother(file.descriptor_.get(), start, static_cast<off_t>(length))) {
+      return Failure(FatalError::kPermissionDenied);
+    }
+    const system::ReadOutcome read =
+        system::ReadFullyAt(file.descriptor_.get(), file.buffer_, start);
+    if (read.error != 0) return Failure(ErrorFor(read.error));
+    read_so_far = read.count;
   }
-  const system::ReadOutcome read = system::ReadFullyAt(file.descriptor_.get(), file.buffer_, start);
-  if (read.error != 0) return Failure(ErrorFor(read.error));
-  const std::size_t read_so_far = read.count;
   std::fill(file.buffer_.begin() + static_cast<std::ptrdiff_t>(read_so_far), file.buffer_.end(),
             '\0');
   file.at_end_ = read_so_far < length;
+  return std::nullopt;
+}
+
+RecordFileResult ReadFirstRecords(RecordFile& file, int count) {
+  if (!file.is_open()) return Failure(FatalError::kPathFileAccessError);
+  if (count < 1) return Failure(FatalError::kBadRecordNumber);
+  struct stat status {};
+  if (fstat(file.descriptor_.get(), &status) != 0) return Failure(ErrorFor(errno));
+  const std::size_t wanted = static_cast<std::size_t>(count) * file.buffer_.size();
+  if (LockedByAnother(file.descriptor_.get(), 0, static_cast<off_t>(wanted))) {
+    return Failure(FatalError::kPermissionDenied);
+  }
+  // No more than the records asked for, however long the file is.
+  const std::size_t size = std::min(wanted, static_cast<std::size_t>(status.st_size));
+  // Left unset, as the read fills it (the web tool chain's library lacks
+  // make_unique_for_overwrite).
+  std::unique_ptr<char[]> contents(new char[size]);
+  const system::ReadOutcome read =
+      system::ReadFullyAt(file.descriptor_.get(), std::span<char>(contents.get(), size), 0);
+  if (read.error != 0) return Failure(ErrorFor(read.error));
+  file.contents_ = std::move(contents);
+  file.contents_size_ = read.count;  // the file may have been cut short since it was looked at
+  file.contents_records_ = count;
   return std::nullopt;
 }
 
@@ -151,6 +187,7 @@ void CloseRecordFile(RecordFile& file) {
   if (!file.is_open()) return;
   // Nothing was written, so a failing close loses nothing; the descriptor is gone either way.
   file.descriptor_.Close();
+  file.contents_.reset();
 }
 
 }  // namespace verdure::datafiles

@@ -14,6 +14,45 @@ constexpr std::string_view kShortDataOption = "-d";
 constexpr std::string_view kFontOption = "--font";
 constexpr std::string_view kWindowOption = "--window";
 constexpr std::string_view kTerminalOption = "--terminal";
+constexpr std::string_view kCatalogueOption = "--catalogo";
+constexpr std::string_view kColourOption = "--color";
+
+using LineCommand = CommandLine::LineCommand;
+
+// The line mode's commands, each with its English alias.
+struct LineCommandName {
+  std::string_view name;
+  LineCommand command;
+};
+constexpr LineCommandName kLineCommands[] = {
+    {"cerca", LineCommand::kSearch},
+    {"search", LineCommand::kSearch},
+    {"mostra", LineCommand::kShow},
+    {"show", LineCommand::kShow},
+};
+
+std::optional<LineCommand> LineCommandOf(std::string_view argument) {
+  for (const LineCommandName& entry : kLineCommands) {
+    if (entry.name == argument) return entry.command;
+  }
+  return std::nullopt;
+}
+
+// The value of an option written "--name VALUE" or "--name=VALUE"; `index` moves past it.
+// Nothing when `argument` is not the option.
+std::optional<std::variant<std::string_view, UsageError>> ValueOf(
+    std::string_view option, std::span<const std::string_view> arguments, std::size_t& index) {
+  const std::string_view argument = arguments[index];
+  if (argument.starts_with(option) && argument.size() > option.size() &&
+      argument[option.size()] == '=') {
+    return argument.substr(option.size() + 1);
+  }
+  if (argument != option) return std::nullopt;
+  if (index + 1 == arguments.size()) {
+    return UsageError{"manca il valore dopo " + std::string(option)};
+  }
+  return arguments[++index];
+}
 
 constexpr std::string_view kDescription =
     "Consultazione interattiva delle proprietà salutari delle verdure, a tutto\n"
@@ -26,6 +65,16 @@ constexpr std::string_view kDescription =
     "  -h, --help           mostra questo aiuto ed esce\n"
     "      --version        mostra la versione ed esce\n"
     "\n"
+    "Modo a righe, per leggere, copiare e passare ad altri programmi:\n"
+    "  cerca PAROLA...      le schede con tutte le parole (in inglese: search);\n"
+    "                       maiuscole e accenti non contano, basta l'inizio\n"
+    "  mostra NOME|NUMERO   una scheda per intero (in inglese: show)\n"
+    "      --catalogo NOME  verdure, caratteristiche, affezioni, preparati o elementi\n"
+    "      --color=QUANDO   evidenzia le parole trovate: auto, always o never\n"
+    "      --json           i risultati come un array JSON in UTF-8\n"
+    "Esempi: verdure cerca gravidanza; verdure mostra aglio;\n"
+    "        verdure cerca ferro --json | jq\n"
+    "\n"
     "Senza --window né --terminal il programma usa il terminale se è avviato in uno,\n"
     "altrimenti la finestra, se c'è uno schermo grafico.\n"
     "\n"
@@ -36,11 +85,12 @@ constexpr std::string_view kDescription =
     "da essa.\n"
     "\n"
     "Stato d'uscita: 0 normale, 1 errore fatale o terminale non adatto, 2 uso errato.\n"
+    "Nel modo a righe: 0 trovato, 1 niente trovato, 2 uso errato o dati illeggibili.\n"
     "Tasti di ogni schermata e altro in verdure(1): man verdure\n"
     "\n";
 
 UsageError Unexpected(std::string_view argument) {
-  return {"argomento non previsto: " + std::string(argument)};
+  return {"argomento non previsto: " + console::Printable(argument)};
 }
 
 std::string DataDirectoryLine(const DataDirectory& directory) {
@@ -62,15 +112,52 @@ std::string_view StateOf(const DataDirectory& directory) {
 const std::string_view kUsage =
     "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal]\n"
     "             [--font FILE]\n"
+    "     verdure [-d CARTELLA] cerca PAROLA... [--catalogo NOME] [--color=QUANDO]\n"
+    "             [--json]\n"
+    "     verdure [-d CARTELLA] mostra NOME|NUMERO [--catalogo NOME] [--json]\n"
     "     verdure -h | --help | --version\n";
 
 std::variant<CommandLine, UsageError> ParseCommandLine(
     std::span<const std::string_view> arguments) {
   CommandLine command;
+  bool words_only = false;  // after "--"
+  bool line_option = false;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
     std::optional<std::string_view> data_directory;
-    if (argument == "--help" || argument == "-h" || argument == "--version") {
+    const bool option = !words_only && argument.starts_with('-');
+    if (!option && command.line_command == LineCommand::kNone) {
+      const std::optional<LineCommand> line_command = LineCommandOf(argument);
+      if (!line_command || command.request != CommandLine::Request::kRun) {
+        return Unexpected(argument);
+      }
+      command.line_command = *line_command;
+    } else if (!option) {
+      command.words.emplace_back(argument);
+    } else if (argument == "--") {
+      words_only = true;
+    } else if (argument == "--json") {
+      command.json = line_option = true;
+    } else if (auto catalogue = ValueOf(kCatalogueOption, arguments, index)) {
+      if (auto* error = std::get_if<UsageError>(&*catalogue)) return std::move(*error);
+      if (command.catalogue) return UsageError{"il catalogo è dato due volte"};
+      command.catalogue = std::string(std::get<std::string_view>(*catalogue));
+      line_option = true;
+    } else if (argument == kColourOption ||
+               argument.starts_with(std::string(kColourOption) + "=")) {
+      const std::string_view when =
+          argument == kColourOption ? "auto" : argument.substr(kColourOption.size() + 1);
+      if (when == "auto") {
+        command.colour = CommandLine::Colour::kAuto;
+      } else if (when == "always") {
+        command.colour = CommandLine::Colour::kAlways;
+      } else if (when == "never") {
+        command.colour = CommandLine::Colour::kNever;
+      } else {
+        return UsageError{"--color vuole auto, always o never: " + console::Printable(argument)};
+      }
+      line_option = true;
+    } else if (argument == "--help" || argument == "-h" || argument == "--version") {
       if (command.request != CommandLine::Request::kRun) return Unexpected(argument);
       command.request =
           argument == "--version" ? CommandLine::Request::kVersion : CommandLine::Request::kHelp;
@@ -115,6 +202,14 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
   // The font is the window's; in the terminal it would be silently unused.
   if (command.font && command.back_end == CommandLine::BackEnd::kTerminal) {
     return UsageError{"--font vale solo per la finestra, non con --terminal"};
+  }
+  if (command.line_command == LineCommand::kNone && line_option &&
+      command.request == CommandLine::Request::kRun) {
+    return UsageError{"--catalogo, --color e --json valgono solo con cerca o mostra"};
+  }
+  if (command.line_command != LineCommand::kNone &&
+      (command.back_end != CommandLine::BackEnd::kAutomatic || command.font)) {
+    return UsageError{"con cerca e mostra non valgono --window, --terminal e --font"};
   }
   return command;
 }

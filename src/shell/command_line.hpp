@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: -d DIR or --data DIR (also --data=DIR), --window or --terminal,
-// --font FILE (also --font=FILE; not with --terminal), -h or --help, --version.
+// --font FILE (also --font=FILE; not with --terminal), -h or --help, --version; or the line
+// mode's commands, cerca PAROLA... (search) and mostra NOME|NUMERO (show), with --catalogo
+// NAME, --color=WHEN and --json, options standing before or after the command and its words.
 #pragma once
 
 #include <optional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "shell/data_directory.hpp"
 
@@ -15,6 +18,10 @@ namespace verdure::shell {
 
 struct CommandLine {
   enum class Request { kRun, kHelp, kVersion };
+  // The line mode's command; kNone: the full-screen program.
+  enum class LineCommand { kNone, kSearch, kShow };
+  // When the words found are marked: as grep's --color.
+  enum class Colour { kAuto, kAlways, kNever };
   // Where the screen is shown; kAutomatic: the terminal when the program has one, else a
   // window where there is a graphical display.
   enum class BackEnd { kAutomatic, kTerminal, kWindow };
@@ -22,6 +29,11 @@ struct CommandLine {
   BackEnd back_end = BackEnd::kAutomatic;
   std::optional<std::string> data_directory;  // from --data
   std::optional<std::string> font;            // from --font: the window's PSF font file
+  LineCommand line_command = LineCommand::kNone;
+  std::vector<std::string> words;        // after the line mode's command
+  std::optional<std::string> catalogue;  // from --catalogo
+  Colour colour = Colour::kAuto;         // from --color
+  bool json = false;                     // from --json
 };
 
 // A command line the program cannot follow; `message` names the argument at fault.

@@ -3,6 +3,7 @@
 // it, from AFFEVER.DAT.
 #include "console/text.hpp"
 #include "datafiles/item_names.hpp"
+#include "datafiles/record_labels.hpp"
 #include "views/catalogue.hpp"
 #include "views/views.hpp"
 
@@ -37,16 +38,13 @@ constexpr ListPage kPages[] = {
 };
 
 constexpr std::string_view kVegetableLine = "       & "_cp437;
+constexpr LabelledFormat kNameRow("    N. :  ###             ", datafiles::labels::kAilment, 0,
+                                  " : & ");
+constexpr LabelledFormat kVegetablesRow("    ", datafiles::labels::kAilmentVegetables, 0, "  : ");
 
 constexpr RecordLine kRecordScreen[] = {
-    {.row = 3,
-     .column = 1,
-     .format = "    N. :  ###             Affezione : & "_cp437,
-     .item_number = true,
-     .field = 0},
-    {.row = 6,
-     .column = 1,
-     .format = "    Per la sua cura o per la prevenzione è indicata la seguente verdura  : "_cp437},
+    {.row = 3, .column = 1, .format = kNameRow.view(), .item_number = true, .field = 0},
+    {.row = 6, .column = 1, .format = kVegetablesRow.view()},
     {.row = 9, .column = 1, .format = kVegetableLine, .field = 1},
     {.row = 11, .column = 1, .format = kVegetableLine, .field = 2},
     {.row = 13, .column = 1, .format = kVegetableLine, .field = 3},

@@ -6,6 +6,8 @@
 // screen's rows and the order of its steps.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -52,6 +54,30 @@ struct RecordLine {
   console::LineEnd line_end = console::LineEnd::kYes;
 
   static constexpr int kNoField = -1;
+};
+
+// A record screen's row format around a label of the data files (datafiles/record_labels.hpp):
+// `before`, the label, blanks up to `width` characters of label (none when 0), `after`. Made
+// when the program is built, so a row prints the label the line mode names the text by.
+class LabelledFormat {
+ public:
+  constexpr LabelledFormat(std::string_view before, std::string_view label, std::size_t width,
+                           std::string_view after) {
+    for (const std::string_view part : {before, label}) Append(part);
+    for (std::size_t pad = label.size(); pad < width; ++pad) Append(" ");
+    Append(after);
+  }
+  constexpr std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  constexpr void Append(std::string_view part) {
+    // A row is at most a screen wide; a longer one does not compile.
+    if (size_ + part.size() > bytes_.size()) throw "a record screen's row is 80 characters";
+    for (const char byte : part) bytes_[size_++] = byte;
+  }
+
+  std::array<char, 80> bytes_{};
+  std::size_t size_ = 0;
 };
 
 // Clears the screen, prints the record screen's rows in the current colours from the

@@ -3,6 +3,7 @@
 // have it, from CARAVER.DAT.
 #include "console/text.hpp"
 #include "datafiles/item_names.hpp"
+#include "datafiles/record_labels.hpp"
 #include "views/catalogue.hpp"
 #include "views/views.hpp"
 
@@ -57,16 +58,14 @@ constexpr ListPage kPages[] = {
 };
 
 constexpr std::string_view kVegetableLine = "            & "_cp437;
+constexpr LabelledFormat kNameRow("  N. : ## * ", datafiles::labels::kCharacteristic, 0, " : & ");
+constexpr LabelledFormat kVegetablesRow("            ",
+                                        datafiles::labels::kCharacteristicVegetables, 0,
+                                        "        : ");
 
 constexpr RecordLine kRecordScreen[] = {
-    {.row = 3,
-     .column = 1,
-     .format = "  N. : ## * Caratteristica : & "_cp437,
-     .item_number = true,
-     .field = 0},
-    {.row = 6,
-     .column = 1,
-     .format = "            Caratteristica relativa alle seguenti verdure        : "_cp437},
+    {.row = 3, .column = 1, .format = kNameRow.view(), .item_number = true, .field = 0},
+    {.row = 6, .column = 1, .format = kVegetablesRow.view()},
     {.row = 10, .column = 1, .format = kVegetableLine, .field = 1},
     {.row = 12, .column = 1, .format = kVegetableLine, .field = 2},
     {.row = 14, .column = 1, .format = kVegetableLine, .field = 3},

@@ -4,6 +4,7 @@
 // the ElementsNotice leaves: bright white on red.
 #include "console/text.hpp"
 #include "datafiles/item_names.hpp"
+#include "datafiles/record_labels.hpp"
 #include "views/catalogue.hpp"
 #include "views/notices.hpp"
 #include "views/views.hpp"
@@ -29,14 +30,14 @@ constexpr ListPage kPages[] = {
     {.layout = &selector::kElementsList, .frame_top = 2, .frame_bottom = 23, .texts = kListTexts}};
 
 constexpr std::string_view kContinuation = "                  & "_cp437;
+constexpr LabelledFormat kNameRow(" N. :  ###                ", datafiles::labels::kElement, 0,
+                                  " :  &  ");
+constexpr LabelledFormat kCharacteristicsRow(" ", datafiles::labels::kCharacteristics, 0, ": & ");
+constexpr LabelledFormat kVegetablesRow(" ", datafiles::labels::kElementVegetables, 0, " : ");
 
 constexpr RecordLine kRecordScreen[] = {
-    {.row = 3,
-     .column = 1,
-     .format = " N. :  ###                Elemento :  &  "_cp437,
-     .item_number = true,
-     .field = 0},
-    {.row = 6, .column = 1, .format = " Caratteristiche: & "_cp437, .field = 1},
+    {.row = 3, .column = 1, .format = kNameRow.view(), .item_number = true, .field = 0},
+    {.row = 6, .column = 1, .format = kCharacteristicsRow.view(), .field = 1},
     {.row = 7, .column = 1, .format = kContinuation, .field = 2},
     {.row = 8, .column = 1, .format = kContinuation, .field = 3},
     {.row = 9, .column = 1, .format = kContinuation, .field = 4},
@@ -45,7 +46,7 @@ constexpr RecordLine kRecordScreen[] = {
     {.row = 14, .column = 1, .format = kContinuation, .field = 7},
     {.row = 16,
      .column = 1,
-     .format = " E' contenuto nella seguente verdura : "_cp437,
+     .format = kVegetablesRow.view(),
      .field = RecordLine::kNoField,
      .line_end = console::LineEnd::kNo},
     {.row = 16, .column = 40, .format = "", .field = 8},

@@ -5,6 +5,7 @@
 #include "console/text.hpp"
 #include "datafiles/item_names.hpp"
 #include "datafiles/preparation_map.hpp"
+#include "datafiles/record_labels.hpp"
 #include "views/catalogue.hpp"
 #include "views/notices.hpp"
 #include "views/views.hpp"
@@ -32,8 +33,10 @@ constexpr ListPage kPages[] = {{.layout = &selector::kPreparationsList,
 
 constexpr std::string_view kHeading = "PREPARAZIONI PARTICOLARI"_cp437;
 constexpr std::string_view kTextLine = "&";
-constexpr std::string_view kVegetable = "           Verdura : & "_cp437;
-constexpr std::string_view kPreparation = "         Preparato : & "_cp437;
+constexpr LabelledFormat kVegetableRow("           ", datafiles::labels::kVegetable, 0, " : & ");
+constexpr LabelledFormat kPreparationRow("         ", datafiles::labels::kPreparation, 0, " : & ");
+constexpr std::string_view kVegetable = kVegetableRow.view();
+constexpr std::string_view kPreparation = kPreparationRow.view();
 
 // One preparation a record.
 constexpr RecordLine kOnePreparationScreen[] = {
@@ -67,10 +70,14 @@ constexpr RecordLine kTwoPreparationsScreen[] = {
 
 // Three preparations and a further block, filling the screen from its first row, with
 // the labels two columns further left.
-constexpr std::string_view kNarrowPreparation = "       Preparato : & "_cp437;
+constexpr LabelledFormat kNarrowPreparationRow("       ", datafiles::labels::kPreparation, 0,
+                                               " : & ");
+constexpr std::string_view kNarrowPreparation = kNarrowPreparationRow.view();
+constexpr LabelledFormat kNarrowVegetableRow("         ", datafiles::labels::kVegetable, 0,
+                                             " : & ");
 constexpr RecordLine kThreePreparationsScreen[] = {
     {.row = 1, .column = 1, .format = "                            PREPARAZIONI PARTICOLARI"_cp437},
-    {.row = 3, .column = 1, .format = "         Verdura : & "_cp437, .field = 0},
+    {.row = 3, .column = 1, .format = kNarrowVegetableRow.view(), .field = 0},
     {.row = 5, .column = 1, .format = kNarrowPreparation, .field = 1},
     {.row = 6, .column = 1, .format = kTextLine, .field = 2},
     {.row = 7, .column = 1, .format = kTextLine, .field = 3},

@@ -126,19 +126,38 @@ TEST_F(RecordFileTest, ReadsRecordsAndSetsTheEndOfFileFlag) {
       {"highest record number", Records(2, 1080), 1080, INT_MAX, Zeros(1080), true},
       {"one-byte records", "abc", 1, 3, "c", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove("CASE.DAT");
-    if (c.content) WriteFile("CASE.DAT", *c.content);
-    RecordFile file;
-    const std::vector<FieldSpec> layout = WholeRecord(c.record_length);
-    ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CASE.DAT", c.record_length)));
-    ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
-    EXPECT_FALSE(AtEndOfFile(file)) << "right after open";
-    ASSERT_TRUE(Succeeds(ReadRecord(file, c.record_number)));
-    EXPECT_EQ(file.Field(0), c.buffer);
-    EXPECT_EQ(AtEndOfFile(file), c.at_end);
+  // Each read record by record, and after the first records were read at once (as many as
+  // reach the one read, or fewer: that one is then read on its own).
+  for (const bool whole_file : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (whole_file ? ", records read at once first" : ""));
+      fs::remove("CASE.DAT");
+      if (c.content) WriteFile("CASE.DAT", *c.content);
+      RecordFile file;
+      const std::vector<FieldSpec> layout = WholeRecord(c.record_length);
+      ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CASE.DAT", c.record_length)));
+      ASSERT_TRUE(Succeeds(BindFieldLayout(file, layout)));
+      if (whole_file) {
+        ASSERT_TRUE(Succeeds(ReadFirstRecords(file, std::min(c.record_number, 45))));
+      }
+      EXPECT_FALSE(AtEndOfFile(file)) << "right after open";
+      ASSERT_TRUE(Succeeds(ReadRecord(file, c.record_number)));
+      EXPECT_EQ(file.Field(0), c.buffer);
+      EXPECT_EQ(AtEndOfFile(file), c.at_end);
+    }
   }
+}
+
+TEST_F(RecordFileTest, AReaderThatRefusesAMissingFileCreatesNone) {
+  RecordFile file;
+  EXPECT_TRUE(FailsWith(console::FatalError::kFileNotFound,
+                        OpenRecordFile(file, "CAREVER.DAT", 630, MissingFile::kRefuse)));
+  EXPECT_FALSE(file.is_open());
+  EXPECT_FALSE(fs::exists(fs::symlink_status("CAREVER.DAT")));
+  // A file that is there opens as ever.
+  WriteFile("CAREVER.DAT", Records(2, 630));
+  ASSERT_TRUE(Succeeds(OpenRecordFile(file, "CAREVER.DAT", 630, MissingFile::kRefuse)));
+  EXPECT_TRUE(Succeeds(ReadRecord(file, 2)));
 }
 
 TEST_F(RecordFileTest, EachReadReplacesTheWholeBufferAndTheFlag) {
@@ -549,6 +568,9 @@ TEST_F(RecordFileTest, ARecordLockedByAnotherProgramIsPermissionDenied) {
   EXPECT_TRUE(Succeeds(ReadRecord(file, 3))) << "records outside the lock read";
   EXPECT_EQ(file.Field(0), Record(3, 140));
   EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadRecord(file, 2)));
+  // Read at once, the records take in the lock; before it, they do not.
+  EXPECT_TRUE(FailsWith(console::FatalError::kPermissionDenied, ReadFirstRecords(file, 3)));
+  EXPECT_TRUE(Succeeds(ReadFirstRecords(file, 1)));
   close(holder);
 }
 

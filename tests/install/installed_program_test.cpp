@@ -89,6 +89,17 @@ TEST_F(InstalledProgramTest, StartsAnywhereOnTheBundledDataAndCreatesNothing) {
   EXPECT_TRUE(fs::is_empty(empty_)) << "the program created a file where it was started";
 }
 
+TEST_F(InstalledProgramTest, SearchesAndShowsTheInstalledDataAsLines) {
+  const std::string program =
+      "cd " + Quoted(empty_) + " && env -u VERDURE_DATA " + Quoted(prefix_ / "bin" / "verdure");
+  const CommandRun search = RunCommand(program + " cerca ferro");
+  EXPECT_EQ(search.status, 0) << search.output;
+  EXPECT_NE(search.output.find("Elementi 9) Ferro\n"), std::string::npos) << search.output;
+  const CommandRun show = RunCommand(program + " mostra aglio");
+  EXPECT_EQ(show.status, 0) << show.output;
+  EXPECT_TRUE(fs::is_empty(empty_)) << "the line mode created a file where it was started";
+}
+
 TEST_F(InstalledProgramTest, TellsWhichDataDirectoryItUses) {
   const CommandRun version = RunCommand("cd " + Quoted(empty_) + " && env -u VERDURE_DATA " +
                                         Quoted(prefix_ / "bin" / "verdure") + " --version");

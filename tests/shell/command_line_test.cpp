@@ -91,12 +91,85 @@ TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
       {{"--font"}, "manca il file del carattere dopo --font"},
       {{"--font="}, "il file del carattere dato con --font è vuoto"},
       {{"--font", "a.psf", "--font", "b.psf"}, "il carattere è dato due volte"},
+      // The line mode's options stand only with its commands, and the screens' not with them.
+      {{"--json"}, "--catalogo, --color e --json valgono solo con cerca o mostra"},
+      {{"--catalogo", "verdure"}, "--catalogo, --color e --json valgono solo con cerca o mostra"},
+      {{"cerca", "ferro", "--window"},
+       "con cerca e mostra non valgono --window, --terminal e --font"},
+      {{"mostra", "aglio", "--catalogo"}, "manca il valore dopo --catalogo"},
+      {{"cerca", "x", "--catalogo=a", "--catalogo=b"}, "il catalogo è dato due volte"},
+      {{"cerca", "x", "--color=spesso"}, "--color vuole auto, always o never: --color=spesso"},
+      {{"--help", "cerca"}, "argomento non previsto: cerca"},
+      // What the user typed is never echoed with its control characters or stray bytes.
+      {{"cerca", "-\x1b]0;titolo\x07"}, "argomento non previsto: -\\u001B]0;titolo\\u0007"},
+      {{"cerca", "--città\xff"}, "argomento non previsto: --città\\xFF"},
   };
   for (const Refused& c : kCases) {
     const auto parsed = ParseCommandLine(c.arguments);
     const auto* error = std::get_if<UsageError>(&parsed);
     ASSERT_NE(error, nullptr) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(error->message, c.message) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(CommandLine, TheLineModesCommandsTakeTheirWordsAndOptionsAnywhere) {
+  using LineCommand = CommandLine::LineCommand;
+  using Colour = CommandLine::Colour;
+  struct Line {
+    std::vector<std::string_view> arguments;
+    LineCommand command;
+    std::vector<std::string> words;
+    std::optional<std::string> catalogue = std::nullopt;
+    Colour colour = Colour::kAuto;
+    bool json = false;
+    std::optional<std::string> data_directory = std::nullopt;
+  };
+  const Line kCases[] = {
+      {{"cerca", "ferro"}, LineCommand::kSearch, {"ferro"}},
+      {{"search", "mal", "di", "testa"}, LineCommand::kSearch, {"mal", "di", "testa"}},
+      {{"-d", "dati", "cerca", "ferro", "--json"},
+       LineCommand::kSearch,
+       {"ferro"},
+       std::nullopt,
+       Colour::kAuto,
+       true,
+       "dati"},
+      {{"--json", "cerca", "ferro", "--data=dati"},
+       LineCommand::kSearch,
+       {"ferro"},
+       std::nullopt,
+       Colour::kAuto,
+       true,
+       "dati"},
+      {{"mostra", "9", "--catalogo", "elementi"}, LineCommand::kShow, {"9"}, "elementi"},
+      {{"show", "--catalogo=preparati", "aglio"}, LineCommand::kShow, {"aglio"}, "preparati"},
+      {{"cerca", "ferro", "--color=never"},
+       LineCommand::kSearch,
+       {"ferro"},
+       std::nullopt,
+       Colour::kNever},
+      {{"cerca", "--color", "ferro"}, LineCommand::kSearch, {"ferro"}, std::nullopt, Colour::kAuto},
+      {{"cerca", "--color=always", "ferro"},
+       LineCommand::kSearch,
+       {"ferro"},
+       std::nullopt,
+       Colour::kAlways},
+      // After "--" every argument is a word, and a command's name among them is a word too.
+      {{"cerca", "--", "-d", "mostra"}, LineCommand::kSearch, {"-d", "mostra"}},
+      {{"cerca"}, LineCommand::kSearch, {}},
+  };
+  for (const Line& c : kCases) {
+    const auto parsed = ParseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(command, nullptr) << ::testing::PrintToString(c.arguments) << ": "
+                                << std::get<UsageError>(parsed).message;
+    EXPECT_EQ(command->request, Request::kRun) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->line_command, c.command) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->words, c.words) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->catalogue, c.catalogue) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->colour, c.colour) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->json, c.json) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command->data_directory, c.data_directory) << ::testing::PrintToString(c.arguments);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "console/cp437.hpp"
+#include "console/text_folding.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -24,7 +25,8 @@ struct StandIn {
   char ascii;
 };
 
-// Every byte that is not printable ASCII; 0x20-0x7E are their own.
+// Every byte that is not printable ASCII and not an accented letter; 0x20-0x7E are their own,
+// and an accented letter stands in as the letter without its accent (cp437::BaseLetter).
 constexpr StandIn kStandIns[] = {
     {.byte = 0x00, .ascii = ' '},                       // blank
     {.byte = 0x01, .ascii = 'o'},                       // ☺
@@ -59,44 +61,11 @@ constexpr StandIn kStandIns[] = {
     {.byte = 0x1E, .ascii = '^'},                       // ▲
     {.byte = 0x1F, .ascii = 'v'},                       // ▼
     {.byte = 0x7F, .ascii = '^'},                       // ⌂
-    {.byte = 0x80, .ascii = 'C'},                       // Ç
-    {.byte = 0x81, .ascii = 'u'},                       // ü
-    {.byte = 0x82, .ascii = 'e'},                       // é
-    {.byte = 0x83, .ascii = 'a'},                       // â
-    {.byte = 0x84, .ascii = 'a'},                       // ä
-    {.byte = 0x85, .ascii = 'a'},                       // à
-    {.byte = 0x86, .ascii = 'a'},                       // å
-    {.byte = 0x87, .ascii = 'c'},                       // ç
-    {.byte = 0x88, .ascii = 'e'},                       // ê
-    {.byte = 0x89, .ascii = 'e'},                       // ë
-    {.byte = 0x8A, .ascii = 'e'},                       // è
-    {.byte = 0x8B, .ascii = 'i'},                       // ï
-    {.byte = 0x8C, .ascii = 'i'},                       // î
-    {.byte = 0x8D, .ascii = 'i'},                       // ì
-    {.byte = 0x8E, .ascii = 'A'},                       // Ä
-    {.byte = 0x8F, .ascii = 'A'},                       // Å
-    {.byte = 0x90, .ascii = 'E'},                       // É
-    {.byte = 0x91, .ascii = 'a'},                       // æ
-    {.byte = 0x92, .ascii = 'A'},                       // Æ
-    {.byte = 0x93, .ascii = 'o'},                       // ô
-    {.byte = 0x94, .ascii = 'o'},                       // ö
-    {.byte = 0x95, .ascii = 'o'},                       // ò
-    {.byte = 0x96, .ascii = 'u'},                       // û
-    {.byte = 0x97, .ascii = 'u'},                       // ù
-    {.byte = 0x98, .ascii = 'y'},                       // ÿ
-    {.byte = 0x99, .ascii = 'O'},                       // Ö
-    {.byte = 0x9A, .ascii = 'U'},                       // Ü
     {.byte = 0x9B, .ascii = 'c'},                       // ¢
     {.byte = 0x9C, .line_drawing = '}', .ascii = 'L'},  // £
     {.byte = 0x9D, .ascii = 'Y'},                       // ¥
     {.byte = 0x9E, .ascii = 'P'},                       // ₧
     {.byte = 0x9F, .ascii = 'f'},                       // ƒ
-    {.byte = 0xA0, .ascii = 'a'},                       // á
-    {.byte = 0xA1, .ascii = 'i'},                       // í
-    {.byte = 0xA2, .ascii = 'o'},                       // ó
-    {.byte = 0xA3, .ascii = 'u'},                       // ú
-    {.byte = 0xA4, .ascii = 'n'},                       // ñ
-    {.byte = 0xA5, .ascii = 'N'},                       // Ñ
     {.byte = 0xA6, .ascii = 'a'},                       // ª
     {.byte = 0xA7, .ascii = 'o'},                       // º
     {.byte = 0xA8, .ascii = '?'},                       // ¿
@@ -201,10 +170,16 @@ constexpr std::array<StandIn, 256> kStandInOf = [] {
     stand_ins[byte] = {.byte = character, .ascii = static_cast<char>(character)};
   }
   for (const StandIn& stand_in : kStandIns) stand_ins[stand_in.byte] = stand_in;
+  for (std::size_t byte = 0x80; byte < stand_ins.size(); ++byte) {
+    if (const char letter = cp437::BaseLetter(static_cast<std::uint8_t>(byte)); letter != 0) {
+      stand_ins[byte].ascii = letter;
+    }
+  }
   return stand_ins;
 }();
 
-static_assert(std::size(kStandIns) == 256 - 95, "one stand-in for every byte but 0x20-0x7E");
+static_assert(std::size(kStandIns) == 256 - 95 - 33,
+              "one stand-in for every byte but 0x20-0x7E and the 33 accented letters");
 static_assert([] {
   for (const StandIn& stand_in : kStandIns) {
     if (IsPrintableAscii(stand_in.byte) ||
