@@ -64,6 +64,13 @@ BackEnd ChooseBackEnd() {
   return BackEnd::kTerminal;
 }
 
+// A command line the program cannot follow: what is wrong and the usage, exit status 2.
+int UsageFailure(const shell::UsageError& error) {
+  std::fprintf(stderr, "verdure: %s\n%.*s", error.message.c_str(),
+               static_cast<int>(shell::kUsage.size()), shell::kUsage.data());
+  return 2;
+}
+
 using DisplayMaker = std::function<std::unique_ptr<console::Display>()>;
 
 // Runs the program on the display `make_display` opens. The display is gone, and the
@@ -98,9 +105,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = shell::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
-    std::fprintf(stderr, "verdure: %s\n%.*s", error->message.c_str(),
-                 static_cast<int>(shell::kUsage.size()), shell::kUsage.data());
-    return 2;
+    return UsageFailure(*error);
   }
   const shell::CommandLine& command = std::get<shell::CommandLine>(parsed);
   const shell::DataDirectory directory = shell::ChooseDataDirectory(shell::CluesOfThisProgram(
@@ -114,9 +119,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const auto contrast = shell::ChooseContrast(command, std::getenv("VERDURE_CONTRAST"));
+  if (const auto* error = std::get_if<shell::UsageError>(&contrast)) {
+    return UsageFailure(*error);
+  }
+  const std::optional<double> minimum_contrast = std::get<std::optional<double>>(contrast);
   const BackEnd back_end =
       command.back_end == BackEnd::kAutomatic ? ChooseBackEnd() : command.back_end;
-  DisplayMaker make_display = [] { return std::make_unique<terminal::TerminalDisplay>(); };
+  DisplayMaker make_display = [minimum_contrast] {
+    return std::make_unique<terminal::TerminalDisplay>(terminal::TerminalDevice{},
+                                                       minimum_contrast);
+  };
   if (back_end == BackEnd::kWindow) {
 #ifdef VERDURE_HAS_WINDOW
     // Read before the data directory is entered, so that a relative name means what it says,
@@ -131,8 +144,8 @@ int main(int argc, char** argv) {
                    VERDURE_DEFAULT_FONT);
       return 1;
     }
-    make_display = [font = std::get<window::Font>(std::move(font))] {
-      return std::make_unique<window::WindowDisplay>(font);
+    make_display = [font = std::get<window::Font>(std::move(font)), minimum_contrast] {
+      return std::make_unique<window::WindowDisplay>(font, minimum_contrast);
     };
 #else
     std::fputs("verdure: questo verdure è stato compilato senza la finestra (--window).\n", stderr);

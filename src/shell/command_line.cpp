@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.hpp"
 
+#include <charconv>
+
+#include "console/contrast.hpp"
+
 namespace verdure::shell {
 namespace {
 
 constexpr std::string_view kDataOption = "--data";
 constexpr std::string_view kShortDataOption = "-d";
 constexpr std::string_view kFontOption = "--font";
+constexpr std::string_view kContrastOption = "--contrast";
+constexpr double kLargestRatio = 21;
 
 constexpr std::string_view kDescription =
     "Consultazione interattiva delle proprietà salutari delle verdure, a tutto schermo in\n"
@@ -16,6 +22,9 @@ constexpr std::string_view kDescription =
     "      --window         in una finestra che mostra lo schermo come il PC\n"
     "      --terminal       nel terminale\n"
     "      --font FILE      il carattere PSF 8x16 della finestra\n"
+    "      --contrast[=RAPPORTO]\n"
+    "                       ogni testo con almeno quel contrasto sul suo sfondo\n"
+    "                       (da 1 a 21; 4,5 se non è dato; anche VERDURE_CONTRAST)\n"
     "      --help           mostra questo aiuto ed esce\n"
     "      --version        mostra la versione ed esce\n"
     "\n"
@@ -44,6 +53,7 @@ std::string DataDirectoryLine(const DataDirectory& directory) {
 
 const std::string_view kUsage =
     "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal] [--font FILE]\n"
+    "             [--contrast[=RAPPORTO]]\n"
     "     verdure --help | --version\n";
 
 std::variant<CommandLine, UsageError> ParseCommandLine(
@@ -70,6 +80,18 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
       if (font.empty()) return UsageError{"il file del carattere dato con --font è vuoto"};
       if (command.font) return UsageError{"il carattere è dato due volte"};
       command.font = std::string(font);
+    } else if (argument == kContrastOption ||
+               argument.starts_with(std::string(kContrastOption) + "=")) {
+      if (command.contrast) return UsageError{"il contrasto è dato due volte"};
+      if (argument == kContrastOption) {
+        command.contrast = console::kDefaultContrastRatio;
+        continue;
+      }
+      command.contrast = ParseContrastRatio(argument.substr(kContrastOption.size() + 1));
+      if (!command.contrast) {
+        return UsageError{"il contrasto va da 1 a 21, non " +
+                          std::string(argument.substr(kContrastOption.size() + 1))};
+      }
     } else if (argument == kDataOption || argument == kShortDataOption) {
       if (index + 1 == arguments.size()) {
         return UsageError{"manca la cartella dei dati dopo " + std::string(argument)};
@@ -89,6 +111,27 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
     command.data_directory = std::string(*data_directory);
   }
   return command;
+}
+
+std::optional<double> ParseContrastRatio(std::string_view text) {
+  std::string number(text);
+  for (char& character : number) {
+    if (character == ',') character = '.';
+  }
+  double ratio = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), ratio);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+      !(ratio >= 1 && ratio <= kLargestRatio)) {
+    return std::nullopt;
+  }
+  return ratio;
+}
+
+std::variant<std::optional<double>, UsageError> ChooseContrast(const CommandLine& command,
+                                                               const char* variable) {
+  if (command.contrast || variable == nullptr || *variable == '\0') return command.contrast;
+  if (const auto ratio = ParseContrastRatio(variable)) return ratio;
+  return UsageError{"VERDURE_CONTRAST va da 1 a 21, non " + std::string(variable)};
 }
 
 std::string HelpText(const DataDirectory& directory) {

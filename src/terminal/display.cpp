@@ -9,11 +9,14 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/program_end.hpp"
 #include "terminal/charset.hpp"
+#include "terminal/colour_scheme.hpp"
 #include "terminal/colours.hpp"
 #include "terminal/curses_session.hpp"
 #include "terminal/ending_signals.hpp"
@@ -24,6 +27,7 @@
 #include "terminal/picture.hpp"
 #include "terminal/screen_rows.hpp"
 #include "terminal/signals.hpp"
+#include "terminal/terminal_palette.hpp"
 #include "terminal/writer.hpp"
 
 namespace verdure::terminal {
@@ -62,6 +66,10 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
          ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+// How long the terminal's replies to the palette query are waited for at most: a terminal
+// answers the attributes' request at once, this is only for one that never does.
+constexpr std::chrono::milliseconds kLongestReplyWait{500};
+
 // A cell left blank in picture mode shows the picture; any other is text over it (the fatal
 // error report).
 bool HasText(const console::ScreenModel& model) {
@@ -74,7 +82,7 @@ bool HasText(const console::ScreenModel& model) {
 }  // namespace
 
 struct TerminalDisplay::State {
-  explicit State(TerminalDevice device)
+  State(TerminalDevice device, std::optional<double> minimum_contrast)
       : glyphs(terminal::PrepareLocale()),
         curses(device),
         writer(curses.output_fd(), curses.tier(), glyphs),
@@ -82,12 +90,11 @@ struct TerminalDisplay::State {
         keys_decoder([this](std::string_view bytes) { return key_table.Match(bytes); }),
         escape_delay(terminal::EscapeDelay(std::getenv("ESCDELAY"))),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
-    for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
-      looks[attribute] =
-          terminal::LookOf(static_cast<console::Attribute>(attribute), curses.tier());
-    }
+    ChooseColours(minimum_contrast);
   }
 
+  void ChooseColours(std::optional<double> minimum_contrast);
+  terminal::TerminalPalette AskPalette();
   void Draw(const console::ScreenModel& model);
   void DrawText(const console::ScreenModel& model, int rows);
   void DrawPicture(const console::ScreenModel& model, int rows);
@@ -106,6 +113,10 @@ struct TerminalDisplay::State {
   bool Fits() const { return ShownRows(shown) > 0; }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
+  CellLook LookOfCell(console::Cell cell) const {
+    return terminal::IsLineGlyph(cell.character) ? line_looks[cell.attribute]
+                                                 : looks[cell.attribute];
+  }
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
   CellArea TextArea(int rows) const {
     return terminal::ShownArea(rows, curses.line_count(), curses.column_count());
@@ -120,13 +131,48 @@ struct TerminalDisplay::State {
   terminal::KeyDecoder keys_decoder;
   std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
-  std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
+  terminal::ColourScheme colours{terminal::ColourTier::kMonochrome};
+  std::array<CellLook, 256> looks{};       // how each console::Attribute is drawn
+  std::array<CellLook, 256> line_looks{};  // the same on lines and frames
+  std::string typed_ahead;                 // keys that came with the terminal's replies
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   bool shown_once = false;
   bool repaint = true;     // the next drawing draws everything afresh
   bool too_small = false;  // the terminal shows the message of a terminal too small
 };
+
+// --- Colours ---
+
+void TerminalDisplay::State::ChooseColours(std::optional<double> minimum_contrast) {
+  const terminal::ColourTier tier = curses.tier();
+  const bool own_palette =
+      tier == terminal::ColourTier::kEight || tier == terminal::ColourTier::kSixteen;
+  const char* term = std::getenv("TERM");
+  colours = terminal::ColourScheme(
+      tier, own_palette ? AskPalette() : terminal::DefaultPaletteOf(term != nullptr ? term : ""),
+      minimum_contrast);
+  writer.SetColours(colours);
+  for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
+    looks[attribute] = colours.LookOf(static_cast<console::Attribute>(attribute));
+    line_looks[attribute] = colours.LookOf(static_cast<console::Attribute>(attribute), true);
+  }
+}
+
+terminal::TerminalPalette TerminalDisplay::State::AskPalette() {
+  const char* term = std::getenv("TERM");
+  terminal::PaletteReplies replies(terminal::DefaultPaletteOf(term != nullptr ? term : ""));
+  writer.Send(terminal::PaletteQuery());
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + kLongestReplyWait;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0 || !BytesArriveWithin(curses.input_fd(), left)) break;
+    if (replies.Take(ReadWaitingBytes(curses.input_fd()))) break;
+  }
+  typed_ahead = replies.other_bytes();
+  return replies.palette();
+}
 
 // --- Drawing ---
 
@@ -183,7 +229,7 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int row
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + row, area.left + column, cell.character, LookOfCell(cell));
     }
   }
   writer.Flush();
@@ -217,9 +263,8 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int 
       for (int column = 0; column < area.columns; ++column) {
         const terminal::SymbolCell& symbol =
             symbols[static_cast<std::size_t>(row * area.columns + column)];
-        writer.PutSymbol(
-            area.top + row, area.left + column, symbol.symbol,
-            terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
+        writer.PutSymbol(area.top + row, area.left + column, symbol.symbol,
+                         colours.PictureLookOf(symbol.foreground, symbol.background));
       }
     }
     DrawTextOver(model, TextArea(rows));
@@ -235,7 +280,7 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, Cel
     const console::TextSpan span = console::TextSpanOf(model, row);
     for (int column = span.first; column <= span.last; ++column) {
       const console::Cell cell = model.At(row, column);
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + row, area.left + column, cell.character, LookOfCell(cell));
     }
   }
 }
@@ -277,7 +322,7 @@ void TerminalDisplay::State::GiveBack() {
 
 bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
   console::KeyQueue keys;
-  keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
+  keys_decoder.Decode(std::exchange(typed_ahead, {}) + ReadWaitingBytes(curses.input_fd()), keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
     if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
@@ -322,7 +367,8 @@ void TerminalDisplay::State::WaitForInput() {
 
 // --- Display ---
 
-TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_unique<State>(device)) {}
+TerminalDisplay::TerminalDisplay(TerminalDevice device, std::optional<double> minimum_contrast)
+    : state_(std::make_unique<State>(device, minimum_contrast)) {}
 
 TerminalDisplay::~TerminalDisplay() {
   state_->RemoveImage(false);

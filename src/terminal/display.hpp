@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "console/display.hpp"
@@ -43,7 +44,10 @@ class TerminalDisplay final : public console::Display {
  public:
   // Takes over the terminal (standard input and output unless told otherwise); throws
   // TerminalUnavailable, having drawn nothing, when it is not a terminal the program can use.
-  explicit TerminalDisplay(TerminalDevice device = {});
+  // With `minimum_contrast` every text reaches that ratio on its background
+  // (colour_scheme.hpp).
+  explicit TerminalDisplay(TerminalDevice device = {},
+                           std::optional<double> minimum_contrast = std::nullopt);
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;

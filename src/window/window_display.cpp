@@ -58,7 +58,8 @@ bool TakesPixelsAsTheyAre(const SDL_Surface& surface) {
 }  // namespace
 
 struct WindowDisplay::State {
-  explicit State(const Font& font) : sdl(SdlLibrary::Load()), screen(font), bell(*sdl) {}
+  State(const Font& font, std::optional<double> minimum_contrast)
+      : sdl(SdlLibrary::Load()), screen(font, minimum_contrast), bell(*sdl) {}
   ~State();
 
   void Open();
@@ -308,7 +309,8 @@ void WindowDisplay::State::WaitUntil(std::optional<Clock::time_point> deadline) 
 
 // --- Display ---
 
-WindowDisplay::WindowDisplay(const Font& font) : state_(std::make_unique<State>(font)) {
+WindowDisplay::WindowDisplay(const Font& font, std::optional<double> minimum_contrast)
+    : state_(std::make_unique<State>(font, minimum_contrast)) {
   state_->Open();
 }
 

@@ -95,6 +95,38 @@ TEST_P(ProgramOptionsTest, ShowsEveryScreenAsTheModelHasIt) {
       << program.output_charset().unshowable();
 }
 
+// A terminal asked for a minimum contrast.
+struct ContrastCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  double ratio;
+};
+
+class ProgramContrastTest
+    : public ProgramScreensTest,
+      public ::testing::WithParamInterface<std::tuple<OptionCase, ContrastCase>> {};
+
+// Every text of every screen reaches the ratio on its background, whatever the backgrounds,
+// glyphs and blinking, which stay the model's.
+TEST_P(ProgramContrastTest, ShowsEveryScreenWithEveryTextAtTheRatio) {
+  const auto& [option, contrast] = GetParam();
+  const Script script = kToMainMenu + option.keys;
+  const HeadlessRun expected = RunHeadless(script);
+  ProgramOptions options = Options();
+  options.arguments = contrast.arguments;
+  options.environment = contrast.environment;
+  options.text_contrast = contrast.ratio;
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.PlayScript(script, expected));
+}
+
+const ContrastCase kContrasts[] = {
+    {"Colours256", {"--contrast"}, {}, 4.5},
+    {"DirectColours", {"--contrast"}, {"COLORTERM=truecolor"}, 4.5},
+    {"Colours256ByVariable", {}, {"VERDURE_CONTRAST=7"}, 7},
+};
+
 // Where the terminal has no graphics the picture is drawn in block symbols; the first key
 // leaves the disclaimer alone on the screen, which ScreenMatches checks cell by cell.
 TEST_F(ProgramScreensTest, DrawsTheTitlePictureInBlockSymbolsAndLeavesNoTraceOfIt) {
@@ -117,6 +149,14 @@ TEST_F(ProgramScreensTest, DrawsTheTitlePictureInBlockSymbolsAndLeavesNoTraceOfI
 INSTANTIATE_TEST_SUITE_P(Options, ProgramOptionsTest,
                          ::testing::Combine(::testing::ValuesIn(OptionTours()),
                                             ::testing::ValuesIn(kTerminals)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  std::get<1>(test.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Contrasts, ProgramContrastTest,
+                         ::testing::Combine(::testing::ValuesIn(OptionTours()),
+                                            ::testing::ValuesIn(kContrasts)),
                          [](const auto& test) {
                            return std::string(std::get<0>(test.param).name) + "_" +
                                   std::get<1>(test.param).name;

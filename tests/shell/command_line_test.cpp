@@ -90,6 +90,53 @@ TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
   }
 }
 
+// The minimum contrast: --contrast's ratio, else VERDURE_CONTRAST's, else none.
+TEST(CommandLine, TheContrastComesFromTheOptionElseFromTheVariable) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* variable;  // VERDURE_CONTRAST; nullptr: unset
+    std::optional<double> contrast;
+    const char* error = nullptr;  // the usage error instead
+  };
+  const Case kCases[] = {
+      {{}, nullptr, std::nullopt},
+      {{"--contrast"}, nullptr, 4.5},
+      {{"--contrast=7"}, nullptr, 7},
+      {{"--contrast=3,5"}, nullptr, 3.5},  // as Italian writes it
+      {{"--contrast=21", "--terminal"}, nullptr, 21},
+      {{"--contrast=1"}, nullptr, 1},
+      {{}, "7", 7},
+      {{}, "", std::nullopt},  // empty counts as unset
+      {{"--contrast"}, "7", 4.5},
+      {{"--contrast=0.5"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 0.5"},
+      {{"--contrast=22"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 22"},
+      {{"--contrast="}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non "},
+      {{"--contrast=4.5x"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 4.5x"},
+      {{"--contrast=nan"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non nan"},
+      {{"--contrast", "--contrast=7"}, nullptr, std::nullopt, "il contrasto è dato due volte"},
+      {{"--contrast", "7"}, nullptr, std::nullopt, "argomento non previsto: 7"},
+      {{}, "alto", std::nullopt, "VERDURE_CONTRAST va da 1 a 21, non alto"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments) +
+                 " VERDURE_CONTRAST=" + (c.variable != nullptr ? c.variable : "(unset)"));
+    const auto parsed = ParseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    const auto chosen =
+        command != nullptr
+            ? ChooseContrast(*command, c.variable)
+            : std::variant<std::optional<double>, UsageError>(std::get<UsageError>(parsed));
+    if (c.error != nullptr) {
+      ASSERT_TRUE(std::holds_alternative<UsageError>(chosen));
+      EXPECT_EQ(std::get<UsageError>(chosen).message, c.error);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::optional<double>>(chosen))
+          << std::get<UsageError>(chosen).message;
+      EXPECT_EQ(std::get<std::optional<double>>(chosen), c.contrast);
+    }
+  }
+}
+
 TEST(CommandLine, HelpAndVersionNameTheDataDirectoryAndWhereItCameFrom) {
   const DataDirectory directory{"/srv/verdure", DataDirectorySource::kEnvironment};
   const std::string help = HelpText(directory);
