@@ -72,8 +72,10 @@ class ProgramWindowTest : public ::testing::Test {
   // The frames that the screen model can show: both blink phases where it blinks.
   std::vector<Frame> FramesOf(const console::ScreenModel& model) const {
     std::vector<Frame> frames(2);
-    RenderFrame(model, font_, {.characters_shown = true, .cursor_shown = true}, frames[0]);
-    RenderFrame(model, font_, {.characters_shown = false, .cursor_shown = false}, frames[1]);
+    RenderFrame(model, font_, {.characters_shown = true, .cursor_shown = true}, frames[0],
+                colours_);
+    RenderFrame(model, font_, {.characters_shown = false, .cursor_shown = false}, frames[1],
+                colours_);
     return frames;
   }
 
@@ -99,12 +101,16 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
+  // The program with `arguments` after --window, through the screens on the way to a list.
+  void ShowsTheScreensOnTheWayToAList(const std::vector<std::string>& arguments);
+
   ::verdure::testing::TempWorkingDirectory directory_;
   std::optional<testing::XvfbServer> server_;
   Font font_;
+  TextColours colours_ = kExactTextColours;  // those the program is asked to draw text in
 };
 
-TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
+void ProgramWindowTest::ShowsTheScreensOnTheWayToAList(const std::vector<std::string>& arguments) {
   struct Step {
     e2e::Step keys;   // for the headless run
     const char* key;  // the X key name xdotool types
@@ -118,7 +124,9 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
   ASSERT_EQ(expected.screens.size(), std::size(steps) + 1);
   ASSERT_EQ(expected.screens.front().mode, console::DisplayMode::kPicture);
 
-  testing::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+  std::vector<std::string> command = {VERDURE_BINARY, "--window"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  testing::WindowProgram program(*server_, command, directory_.path(),
                                  {"LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
   testing::XConnection x(server_->display());
   const Window window = x.WindowOf(program.pid());
@@ -135,6 +143,17 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
 
   x.Close(window);
   EXPECT_EQ(program.WaitForExit(), 0) << program.ErrorOutput();
+}
+
+TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
+  ShowsTheScreensOnTheWayToAList({});
+}
+
+// The renderer's frames with the contrast asked for, whose every text reaches the ratio
+// (frame_contrast_test), are what the window shows.
+TEST_F(ProgramWindowTest, ShowsEveryScreenInTheContrastAskedFor) {
+  colours_ = TextColoursWith(7.0);
+  ShowsTheScreensOnTheWayToAList({"--contrast=7"});
 }
 
 TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {
