@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,12 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
          ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The most bytes read ahead of their decoding (during a pause) that are kept; more wait in
+// the terminal's own queue.
+constexpr std::size_t kLargestReadAhead = 64 * 1024;
+
 // How long the terminal's replies to the palette query are waited for at most: a terminal
 // answers the attributes' request at once, this is only for one that never does.
 constexpr std::chrono::milliseconds kLongestReplyWait{500};
@@ -94,6 +101,12 @@ struct TerminalDisplay::State {
   }
 
   void ChooseColours(std::optional<double> minimum_contrast);
+  // Reads the bytes waiting on the terminal, with the time they arrived.
+  void ReadArrivals();
+  // Decodes the bytes read: a key's sequence that stopped for longer than the escape delay
+  // before the next bytes arrived ends there, however late they are decoded.
+  void DecodeArrivals(console::KeyQueue& keys);
+  bool ReadAheadFull() const { return read_ahead_bytes >= kLargestReadAhead; }
   terminal::TerminalPalette AskPalette();
   void Draw(const console::ScreenModel& model);
   void DrawText(const console::ScreenModel& model, int rows);
@@ -134,7 +147,13 @@ struct TerminalDisplay::State {
   terminal::ColourScheme colours{terminal::ColourTier::kMonochrome};
   std::array<CellLook, 256> looks{};       // how each console::Attribute is drawn
   std::array<CellLook, 256> line_looks{};  // the same on lines and frames
-  std::string typed_ahead;                 // keys that came with the terminal's replies
+  struct Arrival {
+    Clock::time_point time;
+    std::string bytes;
+  };
+  std::deque<Arrival> arrivals;  // bytes read, not yet decoded
+  std::size_t read_ahead_bytes = 0;
+  Clock::time_point last_arrival{};  // of the bytes decoded last
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   bool shown_once = false;
@@ -163,14 +182,16 @@ terminal::TerminalPalette TerminalDisplay::State::AskPalette() {
   const char* term = std::getenv("TERM");
   terminal::PaletteReplies replies(terminal::DefaultPaletteOf(term != nullptr ? term : ""));
   writer.Send(terminal::PaletteQuery());
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + kLongestReplyWait;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0 || !BytesArriveWithin(curses.input_fd(), left)) break;
     if (replies.Take(ReadWaitingBytes(curses.input_fd()))) break;
   }
-  typed_ahead = replies.other_bytes();
+  if (!replies.other_bytes().empty()) {
+    read_ahead_bytes += replies.other_bytes().size();
+    arrivals.push_back({Clock::now(), replies.other_bytes()});
+  }
   return replies.palette();
 }
 
@@ -320,16 +341,40 @@ void TerminalDisplay::State::GiveBack() {
 
 // --- Keys ---
 
+void TerminalDisplay::State::ReadArrivals() {
+  if (ReadAheadFull()) return;
+  std::string bytes = ReadWaitingBytes(curses.input_fd());
+  if (bytes.empty()) return;
+  read_ahead_bytes += bytes.size();
+  arrivals.push_back({Clock::now(), std::move(bytes)});
+}
+
+void TerminalDisplay::State::DecodeArrivals(console::KeyQueue& keys) {
+  for (; !arrivals.empty(); arrivals.pop_front()) {
+    const Arrival& arrival = arrivals.front();
+    if (keys_decoder.waiting() && arrival.time - last_arrival > escape_delay) {
+      keys_decoder.StopWaiting(keys);
+    }
+    keys_decoder.Decode(arrival.bytes, keys);
+    last_arrival = arrival.time;
+    read_ahead_bytes -= arrival.bytes.size();
+  }
+}
+
 bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
   console::KeyQueue keys;
-  keys_decoder.Decode(std::exchange(typed_ahead, {}) + ReadWaitingBytes(curses.input_fd()), keys);
+  ReadArrivals();
+  DecodeArrivals(keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
-    if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(last_arrival + escape_delay - Clock::now());
+    if (left.count() <= 0 || !BytesArriveWithin(curses.input_fd(), left)) {
       keys_decoder.StopWaiting(keys);
       break;
     }
-    keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
+    ReadArrivals();
+    DecodeArrivals(keys);
   }
   // Keys typed while the screen cannot be shown act on nothing the user can see, but some end
   // the program, as in any terminal program.
@@ -393,20 +438,30 @@ void TerminalDisplay::Bell() {
 }
 
 void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + duration;
   for (;;) {
     state_->Act(state_->signals.TakeArrived());
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program. While
-    // the terminal is too small they are read, to end the program at once where they ask to.
-    const bool too_small = !state_->Fits();
+    // Keys typed meanwhile are read, with the time each arrived, and stay queued; a hang-up
+    // ends the pause and the program. While the terminal is too small they are decoded at
+    // once, to end the program where they ask to.
+    const bool reading = !state_->ReadAheadFull();
     pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0},
-                     {state_->curses.input_fd(), static_cast<short>(too_small ? POLLIN : 0), 0}};
+                     {state_->curses.input_fd(), static_cast<short>(reading ? POLLIN : 0), 0}};
     poll(fds, 2, static_cast<int>(left.count()));
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
-    if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
+    if ((fds[1].revents & POLLIN) == 0) continue;
+    if (!state_->Fits()) {
+      state_->DropKeysWhileTooSmall();
+      continue;
+    }
+    int waiting = 0;
+    // Readable with nothing to read: the terminal is gone.
+    if (ioctl(state_->curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0) {
+      throw console::ProgramEnd{1};
+    }
+    state_->ReadArrivals();
   }
 }
 
