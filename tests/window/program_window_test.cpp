@@ -156,6 +156,28 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenInTheContrastAskedFor) {
   ShowsTheScreensOnTheWayToAList({"--contrast=7"});
 }
 
+// With no D-Bus session, the D-Bus library that SDL uses would start one with the first
+// `dbus-launch` on PATH; the program starts no other program.
+TEST_F(ProgramWindowTest, StartsNoSessionBusWhereThereIsNone) {
+  const std::filesystem::path launched = directory_.path() / "launched";
+  const std::filesystem::path tools = directory_.path() / "tools";
+  std::filesystem::create_directory(tools);
+  ::verdure::testing::WriteFile(tools / "dbus-launch",
+                                "#!/bin/sh\necho \"$@\" >> '" + launched.string() + "'\nexit 1\n");
+  std::filesystem::permissions(tools / "dbus-launch", std::filesystem::perms::owner_all);
+  const e2e::HeadlessRun expected = e2e::RunHeadless({});
+  testing::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+                                 {"PATH=" + tools.string() + ":/usr/bin:/bin",
+                                  "LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
+  testing::XConnection x(server_->display());
+  const Window window = x.WindowOf(program.pid());
+  ASSERT_TRUE(WaitForScreen(window, expected.screens.front())) << "the title picture";
+  x.Close(window);
+  EXPECT_EQ(program.WaitForExit(), 0) << program.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(launched))
+      << "started: dbus-launch " << ::verdure::testing::ReadFile(launched);
+}
+
 TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {
   const ::verdure::testing::TempWorkingDirectory directory;
   ::verdure::testing::WriteFile(directory.path() / "not-a-font.psf", "hello");
