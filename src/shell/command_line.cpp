@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.hpp"
 
-#include <charconv>
-
 #include "console/contrast.hpp"
 
 namespace verdure::shell {
@@ -114,14 +112,24 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
 }
 
 std::optional<double> ParseContrastRatio(std::string_view text) {
-  std::string number(text);
-  for (char& character : number) {
-    if (character == ',') character = '.';
-  }
+  // Digits, then a decimal point or comma and digits: read by hand, whatever the locale.
+  constexpr std::size_t kMostDigits = 8;
   double ratio = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), ratio);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-      !(ratio >= 1 && ratio <= kLargestRatio)) {
+  double scale = 1;
+  bool after_point = false;
+  std::size_t digits = 0;
+  for (const char character : text) {
+    if ((character == '.' || character == ',') && !after_point && digits > 0) {
+      after_point = true;
+    } else if (character >= '0' && character <= '9' && ++digits <= kMostDigits) {
+      if (after_point) scale /= 10;
+      ratio = after_point ? ratio + (character - '0') * scale : ratio * 10 + (character - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > kMostDigits || text.back() == '.' || text.back() == ',' ||
+      ratio < 1 || ratio > kLargestRatio) {
     return std::nullopt;
   }
   return ratio;

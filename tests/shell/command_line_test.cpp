@@ -103,6 +103,7 @@ TEST(CommandLine, TheContrastComesFromTheOptionElseFromTheVariable) {
       {{"--contrast"}, nullptr, 4.5},
       {{"--contrast=7"}, nullptr, 7},
       {{"--contrast=3,5"}, nullptr, 3.5},  // as Italian writes it
+      {{"--contrast=4.50"}, nullptr, 4.5},
       {{"--contrast=21", "--terminal"}, nullptr, 21},
       {{"--contrast=1"}, nullptr, 1},
       {{}, "7", 7},
@@ -113,6 +114,10 @@ TEST(CommandLine, TheContrastComesFromTheOptionElseFromTheVariable) {
       {{"--contrast="}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non "},
       {{"--contrast=4.5x"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 4.5x"},
       {{"--contrast=nan"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non nan"},
+      {{"--contrast=4."}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 4."},
+      {{"--contrast=.5"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non .5"},
+      {{"--contrast=-3"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non -3"},
+      {{"--contrast=1e1"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 1e1"},
       {{"--contrast", "--contrast=7"}, nullptr, std::nullopt, "il contrasto è dato due volte"},
       {{"--contrast", "7"}, nullptr, std::nullopt, "argomento non previsto: 7"},
       {{}, "alto", std::nullopt, "VERDURE_CONTRAST va da 1 a 21, non alto"},
