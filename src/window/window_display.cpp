@@ -16,7 +16,7 @@
 #include "window/icon.hpp"
 #include "window/pc_keys.hpp"
 #include "window/screen_frame.hpp"
-#include "window/session_bus.hpp"
+#include "window/sdl_environment.hpp"
 #include "window/sharp_scaler.hpp"
 #include "window/x_errors.hpp"
 
@@ -120,7 +120,7 @@ void WindowDisplay::State::Open() {
     sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   }
   WatchXErrors();
-  KeepSessionBusFromLaunching();
+  PrepareSdlEnvironment();
   if (sdl->SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw WindowUnavailable(std::string("la finestra non si può aprire: ") + sdl->SDL_GetError());
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/session_bus.hpp"
+#include "window/sdl_environment.hpp"
 
 #include <sys/stat.h>
 
@@ -9,26 +9,35 @@
 namespace verdure::window {
 namespace {
 
-constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+constexpr const char* kBusAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 
 // An address of no transport the D-Bus library knows: connecting fails, and nothing starts.
 constexpr const char* kNoBus = "disabled:";
 
-}  // namespace
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
 
 void KeepSessionBusFromLaunching() {
-  const char* address = std::getenv(kAddressVariable);
-  if (address != nullptr && *address != '\0') return;
+  if (IsSet(kBusAddressVariable)) return;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime == '/') {
     const std::string socket = std::string(runtime) + "/bus";
     struct stat status {};
     if (stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
-      setenv(kAddressVariable, ("unix:path=" + socket).c_str(), 1);
+      setenv(kBusAddressVariable, ("unix:path=" + socket).c_str(), 1);
       return;
     }
   }
-  setenv(kAddressVariable, kNoBus, 1);
+  setenv(kBusAddressVariable, kNoBus, 1);
+}
+
+}  // namespace
+
+void PrepareSdlEnvironment() {
+  KeepSessionBusFromLaunching();
+  if (!IsSet("XCOMPOSEFILE")) setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 
 }  // namespace verdure::window
