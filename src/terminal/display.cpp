@@ -107,7 +107,8 @@ struct TerminalDisplay::State {
   // before the next bytes arrived ends there, however late they are decoded.
   void DecodeArrivals(console::KeyQueue& keys);
   bool ReadAheadFull() const { return read_ahead_bytes >= kLargestReadAhead; }
-  terminal::TerminalPalette AskPalette();
+  // The terminal's palette as it answers the query; `defaults` where it does not.
+  terminal::TerminalPalette AskPalette(const terminal::TerminalPalette& defaults);
   void Draw(const console::ScreenModel& model);
   void DrawText(const console::ScreenModel& model, int rows);
   void DrawPicture(const console::ScreenModel& model, int rows);
@@ -124,12 +125,13 @@ struct TerminalDisplay::State {
     return terminal::ShownRows(model, curses.line_count(), curses.column_count());
   }
   bool Fits() const { return ShownRows(shown) > 0; }
-  // How the terminal shows around the screen and the picture: light grey on black, the PC's
-  // own blank.
+  // How a cell of text is drawn: lines and frames in looks of their own.
   CellLook LookOfCell(console::Cell cell) const {
     return terminal::IsLineGlyph(cell.character) ? line_looks[cell.attribute]
                                                  : looks[cell.attribute];
   }
+  // How the terminal shows around the screen and the picture: light grey on black, the PC's
+  // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
   CellArea TextArea(int rows) const {
     return terminal::ShownArea(rows, curses.line_count(), curses.column_count());
@@ -168,9 +170,10 @@ void TerminalDisplay::State::ChooseColours(std::optional<double> minimum_contras
   const bool own_palette =
       tier == terminal::ColourTier::kEight || tier == terminal::ColourTier::kSixteen;
   const char* term = std::getenv("TERM");
-  colours = terminal::ColourScheme(
-      tier, own_palette ? AskPalette() : terminal::DefaultPaletteOf(term != nullptr ? term : ""),
-      minimum_contrast);
+  const terminal::TerminalPalette defaults =
+      terminal::DefaultPaletteOf(term != nullptr ? term : "");
+  colours =
+      terminal::ColourScheme(tier, own_palette ? AskPalette(defaults) : defaults, minimum_contrast);
   writer.SetColours(colours);
   for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
     looks[attribute] = colours.LookOf(static_cast<console::Attribute>(attribute));
@@ -178,9 +181,9 @@ void TerminalDisplay::State::ChooseColours(std::optional<double> minimum_contras
   }
 }
 
-terminal::TerminalPalette TerminalDisplay::State::AskPalette() {
-  const char* term = std::getenv("TERM");
-  terminal::PaletteReplies replies(terminal::DefaultPaletteOf(term != nullptr ? term : ""));
+terminal::TerminalPalette TerminalDisplay::State::AskPalette(
+    const terminal::TerminalPalette& defaults) {
+  terminal::PaletteReplies replies(defaults);
   writer.Send(terminal::PaletteQuery());
   const Clock::time_point end = Clock::now() + kLongestReplyWait;
   for (;;) {
