@@ -7,15 +7,15 @@
 // as Alt with Ctrl-@, which the PC reports as the extended key of Ctrl-@. ESC and any other
 // byte is the ESC key, and that byte starts afresh.
 //
-// The bytes kept for the next read are only ever the start of one key or one character, so
-// they stay fewer than the longest key has, whatever arrives, and each byte costs the same:
-// decoding takes time in proportion to the bytes read. A control sequence (ESC [ or ESC O)
-// that is no key of the table is dropped whole as its bytes come, whatever its length: it
-// ends at its final byte, or before a byte that cannot continue it, and the next byte starts
-// afresh. The strings terminals send as replies (OSC, DCS, APC, PM and SOS: ESC and ], P, _,
-// ^ or X) are dropped whole in the same way, up to their terminator (BEL, or ESC and a
-// backslash), so that a reply to a question never becomes keys; ESC and P or X alone, with
-// nothing after them before the rest stops coming, stay the Alt key.
+// The bytes kept for the next read are only ever the start of one key or one character (or
+// the ESC that may begin a string's terminator), so they stay fewer than the longest key has,
+// whatever arrives, and each byte costs the same: decoding takes time in proportion to the bytes
+// read. A control sequence (ESC [ or ESC O) that is no key of the table is dropped whole as its
+// bytes come, whatever its length: it ends at its final byte, or before a byte that cannot continue
+// it, and the next byte starts afresh. The strings terminals send as replies (OSC, DCS, APC, PM and
+// SOS: ESC and ], P, _, ^ or X) are dropped whole in the same way, up to their terminator (BEL, or
+// ESC and a backslash), so that a reply to a question never becomes keys; ESC and P or X alone,
+// with nothing after them before the rest stops coming, stay the Alt key.
 #pragma once
 
 #include <chrono>
