@@ -53,6 +53,13 @@ void PrintTrace(const console::FatalErrorNote& note, const shell::DataDirectory&
   }
 }
 
+// A command line the program cannot follow: what is wrong and the usage, exit status 2.
+int UsageFailure(const shell::UsageError& error) {
+  Say(error.message);
+  std::fwrite(shell::kUsage.data(), 1, shell::kUsage.size(), stderr);
+  return 2;
+}
+
 // Runs the program on the display `make_display` opens. The display is gone, and the
 // terminal given back, before anything is written on standard error.
 int RunOn(const DisplayMaker& make_display, const shell::DataDirectory& directory) {
@@ -113,9 +120,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = shell::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<shell::UsageError>(&parsed)) {
-    Say(error->message);
-    std::fwrite(shell::kUsage.data(), 1, shell::kUsage.size(), stderr);
-    return 2;
+    return UsageFailure(*error);
   }
   const shell::CommandLine& command = std::get<shell::CommandLine>(parsed);
   const shell::DataDirectory directory = shell::ChooseDataDirectory(shell::CluesOfThisProgram(
@@ -133,11 +138,19 @@ int main(int argc, char** argv) {
     return RunLines(command, directory);
   }
 
+  const auto contrast = shell::ChooseContrast(command, std::getenv("VERDURE_CONTRAST"));
+  if (const auto* error = std::get_if<shell::UsageError>(&contrast)) {
+    return UsageFailure(*error);
+  }
+  const std::optional<double> minimum_contrast = std::get<std::optional<double>>(contrast);
   const BackEnd back_end =
       shell::ChooseBackEnd(shell::CluesOfThisProcess(command.back_end, WindowBuiltIn()));
-  DisplayMaker make_display = [] { return std::make_unique<terminal::TerminalDisplay>(); };
+  DisplayMaker make_display = [minimum_contrast] {
+    return std::make_unique<terminal::TerminalDisplay>(terminal::TerminalDevice{},
+                                                       minimum_contrast);
+  };
   if (back_end == BackEnd::kWindow) {
-    auto prepared = PrepareWindow(command.font);
+    auto prepared = PrepareWindow(command.font, minimum_contrast);
     if (const auto* problem = std::get_if<std::string>(&prepared)) {
       Say(*problem);
       return 1;

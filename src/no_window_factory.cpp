@@ -8,7 +8,8 @@ bool WindowBuiltIn() {
   return false;
 }
 
-std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>&) {
+std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>&,
+                                                      std::optional<double>) {
   return std::string("questo verdure è stato compilato senza la finestra (--window).");
 }
 

@@ -13,7 +13,8 @@ bool WindowBuiltIn() {
   return true;
 }
 
-std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>& font) {
+std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>& font,
+                                                      std::optional<double> minimum_contrast) {
   const std::string path = font.value_or(VERDURE_DEFAULT_FONT);
   window::FontResult loaded = window::LoadFont(path);
   if (const auto* error = std::get_if<window::FontError>(&loaded)) {
@@ -23,8 +24,8 @@ std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::s
     if (!font) message += "\n(La finestra lo prende dal pacchetto console-data, da installare.)";
     return message;
   }
-  return DisplayMaker([font = std::get<window::Font>(std::move(loaded))] {
-    return std::make_unique<window::WindowDisplay>(font);
+  return DisplayMaker([font = std::get<window::Font>(std::move(loaded)), minimum_contrast] {
+    return std::make_unique<window::WindowDisplay>(font, minimum_contrast);
   });
 }
 

@@ -20,9 +20,11 @@ using DisplayMaker = std::function<std::unique_ptr<console::Display>()>;
 bool WindowBuiltIn();
 
 // What opens the window, its font already read (`font` from --font, else the default font),
-// or the message, for standard error, that says why no window can serve. Called before the
-// data directory is entered, so that a relative font name means what it says, and before
-// any window opens, so that a bad font is said on the terminal.
-std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>& font);
+// drawing its texts with at least `minimum_contrast` where one is asked for, or the message, for
+// standard error, that says why no window can serve. Called before the data directory is entered,
+// so that a relative font name means what it says, and before any window opens, so that a bad font
+// is said on the terminal.
+std::variant<DisplayMaker, std::string> PrepareWindow(const std::optional<std::string>& font,
+                                                      std::optional<double> minimum_contrast);
 
 }  // namespace verdure

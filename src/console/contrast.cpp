@@ -2,16 +2,43 @@
 #include "console/contrast.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <limits>
 
 namespace verdure::console {
 
 namespace {
 
+// x to the power 2/5 for x in [0, 1], by Newton's method on y^5 = x^2: exact to the last
+// bits a double has, and computed when the program is built, so that the program needs no
+// maths library.
+constexpr double TwoFifthsPower(double x) {
+  if (x <= 0) return 0;
+  const double square = x * x;
+  double y = 1;
+  for (int step = 0; step < 100; ++step) {
+    const double y4 = y * y * y * y;
+    const double next = y - (y4 * y - square) / (5 * y4);
+    if (next == y) break;
+    y = next;
+  }
+  return y;
+}
+
+// sRGB's decoding of each 8-bit channel to linear light.
+constexpr std::array<double, 256> kLinear = [] {
+  std::array<double, 256> linear{};
+  for (std::size_t channel = 0; channel < linear.size(); ++channel) {
+    const double value = static_cast<double>(channel) / 255.0;
+    const double base = (value + 0.055) / 1.055;
+    // base^2.4 = base^2 * base^(2/5)
+    linear[channel] = value <= 0.04045 ? value / 12.92 : base * base * TwoFifthsPower(base);
+  }
+  return linear;
+}();
+
 double Linear(std::uint8_t channel) {
-  const double value = channel / 255.0;
-  return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  return kLinear[channel];
 }
 
 // Squared distance in RGB, weighted as the eye sees red, green and blue.
@@ -24,7 +51,8 @@ double Distance(Rgb a, Rgb b) {
 
 std::uint8_t Scale(std::uint8_t channel, double factor, bool towards_white) {
   const double value = towards_white ? channel + (255 - channel) * factor : channel * (1 - factor);
-  return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+  // Rounded to the nearest; the value is never negative.
+  return static_cast<std::uint8_t>(std::clamp(static_cast<long>(value + 0.5), 0L, 255L));
 }
 
 // Moves `colour` a tenth of the way at a time towards white or black until it reaches

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/contrast.hpp"
 #include "console/printable.hpp"
 
 namespace verdure::shell {
@@ -14,6 +15,8 @@ constexpr std::string_view kShortDataOption = "-d";
 constexpr std::string_view kFontOption = "--font";
 constexpr std::string_view kWindowOption = "--window";
 constexpr std::string_view kTerminalOption = "--terminal";
+constexpr std::string_view kContrastOption = "--contrast";
+constexpr double kLargestRatio = 21;
 constexpr std::string_view kCatalogueOption = "--catalogo";
 constexpr std::string_view kColourOption = "--color";
 
@@ -62,6 +65,9 @@ constexpr std::string_view kDescription =
     "      --window         in una finestra che mostra lo schermo come il PC\n"
     "      --terminal       nel terminale\n"
     "      --font FILE      il carattere PSF 8x16 della finestra\n"
+    "      --contrast[=RAPPORTO]\n"
+    "                       ogni testo con almeno quel contrasto sul suo sfondo\n"
+    "                       (da 1 a 21; 4,5 se non è dato; anche VERDURE_CONTRAST)\n"
     "  -h, --help           mostra questo aiuto ed esce\n"
     "      --version        mostra la versione ed esce\n"
     "\n"
@@ -111,7 +117,7 @@ std::string_view StateOf(const DataDirectory& directory) {
 
 const std::string_view kUsage =
     "Uso: verdure [-d CARTELLA | --data CARTELLA] [--window | --terminal]\n"
-    "             [--font FILE]\n"
+    "             [--font FILE] [--contrast[=RAPPORTO]]\n"
     "     verdure [-d CARTELLA] cerca PAROLA... [--catalogo NOME] [--color=QUANDO]\n"
     "             [--json]\n"
     "     verdure [-d CARTELLA] mostra NOME|NUMERO [--catalogo NOME] [--json]\n"
@@ -181,6 +187,18 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
       if (font.empty()) return UsageError{"il file del carattere dato con --font è vuoto"};
       if (command.font) return UsageError{"il carattere è dato due volte"};
       command.font = std::string(font);
+    } else if (argument == kContrastOption ||
+               argument.starts_with(std::string(kContrastOption) + "=")) {
+      if (command.contrast) return UsageError{"il contrasto è dato due volte"};
+      if (argument == kContrastOption) {
+        command.contrast = console::kDefaultContrastRatio;
+        continue;
+      }
+      command.contrast = ParseContrastRatio(argument.substr(kContrastOption.size() + 1));
+      if (!command.contrast) {
+        return UsageError{"il contrasto va da 1 a 21, non " +
+                          std::string(argument.substr(kContrastOption.size() + 1))};
+      }
     } else if (argument == kDataOption || argument == kShortDataOption) {
       if (index + 1 == arguments.size()) {
         return UsageError{"manca la cartella dei dati dopo " + std::string(argument)};
@@ -208,10 +226,41 @@ std::variant<CommandLine, UsageError> ParseCommandLine(
     return UsageError{"--catalogo, --color e --json valgono solo con cerca o mostra"};
   }
   if (command.line_command != LineCommand::kNone &&
-      (command.back_end != CommandLine::BackEnd::kAutomatic || command.font)) {
-    return UsageError{"con cerca e mostra non valgono --window, --terminal e --font"};
+      (command.back_end != CommandLine::BackEnd::kAutomatic || command.font || command.contrast)) {
+    return UsageError{"con cerca e mostra non valgono --window, --terminal, --font, --contrast"};
   }
   return command;
+}
+
+std::optional<double> ParseContrastRatio(std::string_view text) {
+  // Digits, then a decimal point or comma and digits: read by hand, whatever the locale.
+  constexpr std::size_t kMostDigits = 8;
+  double ratio = 0;
+  double scale = 1;
+  bool after_point = false;
+  std::size_t digits = 0;
+  for (const char character : text) {
+    if ((character == '.' || character == ',') && !after_point && digits > 0) {
+      after_point = true;
+    } else if (character >= '0' && character <= '9' && ++digits <= kMostDigits) {
+      if (after_point) scale /= 10;
+      ratio = after_point ? ratio + (character - '0') * scale : ratio * 10 + (character - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > kMostDigits || text.back() == '.' || text.back() == ',' ||
+      ratio < 1 || ratio > kLargestRatio) {
+    return std::nullopt;
+  }
+  return ratio;
+}
+
+std::variant<std::optional<double>, UsageError> ChooseContrast(const CommandLine& command,
+                                                               const char* variable) {
+  if (command.contrast || variable == nullptr || *variable == '\0') return command.contrast;
+  if (const auto ratio = ParseContrastRatio(variable)) return ratio;
+  return UsageError{"VERDURE_CONTRAST va da 1 a 21, non " + console::Printable(variable)};
 }
 
 std::string HelpText(const DataDirectory& directory) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: -d DIR or --data DIR (also --data=DIR), --window or --terminal,
-// --font FILE (also --font=FILE; not with --terminal), -h or --help, --version; or the line
-// mode's commands, cerca PAROLA... (search) and mostra NOME|NUMERO (show), with --catalogo
-// NAME, --color=WHEN and --json, options standing before or after the command and its words.
+// --font FILE (also --font=FILE; not with --terminal), --contrast[=RATIO], -h or --help,
+// --version; or the line mode's commands, cerca PAROLA... (search) and mostra NOME|NUMERO
+// (show), with --catalogo NAME, --color=WHEN and --json, options standing before or after the
+// command and its words.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,7 @@ struct CommandLine {
   std::optional<std::string> catalogue;  // from --catalogo
   Colour colour = Colour::kAuto;         // from --color
   bool json = false;                     // from --json
+  std::optional<double> contrast;        // from --contrast: the minimum contrast ratio
 };
 
 // A command line the program cannot follow; `message` names the argument at fault.
@@ -43,6 +45,16 @@ struct UsageError {
 
 // Reads the arguments (the program's name left out).
 std::variant<CommandLine, UsageError> ParseCommandLine(std::span<const std::string_view> arguments);
+
+// A contrast ratio as the user writes it: a number from 1 to 21 ("4.5", or "4,5" as Italian
+// writes it); nothing when it is not one.
+std::optional<double> ParseContrastRatio(std::string_view text);
+
+// The minimum contrast the program draws with: --contrast's, else VERDURE_CONTRAST's
+// (`variable`, nullptr where unset; empty counts as unset); a UsageError for a variable that
+// holds no ratio.
+std::variant<std::optional<double>, UsageError> ChooseContrast(const CommandLine& command,
+                                                               const char* variable);
 
 // The usage lines, shown after a usage error.
 extern const std::string_view kUsage;

@@ -9,7 +9,10 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/program_end.hpp"
@@ -17,9 +20,11 @@
 #include "terminal/input/key_sequences.hpp"
 #include "terminal/input/ncurses_keys.hpp"
 #include "terminal/output/charset.hpp"
+#include "terminal/output/colour_scheme.hpp"
 #include "terminal/output/colours.hpp"
 #include "terminal/output/layout.hpp"
 #include "terminal/output/screen_rows.hpp"
+#include "terminal/output/terminal_palette.hpp"
 #include "terminal/output/writer.hpp"
 #include "terminal/picture/picture.hpp"
 #include "terminal/session/curses_session.hpp"
@@ -67,6 +72,16 @@ bool BytesArriveWithin(int fd, std::chrono::milliseconds timeout) {
          ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The most bytes read ahead of their decoding (during a pause) that are kept; more wait in
+// the terminal's own queue.
+constexpr std::size_t kLargestReadAhead = 64 * 1024;
+
+// How long the terminal's replies to the palette query are waited for at most: a terminal
+// answers the attributes' request at once, this is only for one that never does.
+constexpr std::chrono::milliseconds kLongestReplyWait{500};
+
 // A cell left blank in picture mode shows the picture; any other is text over it (the fatal
 // error report).
 bool HasText(const console::ScreenModel& model) {
@@ -79,7 +94,7 @@ bool HasText(const console::ScreenModel& model) {
 }  // namespace
 
 struct TerminalDisplay::State {
-  explicit State(TerminalDevice device)
+  State(TerminalDevice device, std::optional<double> minimum_contrast)
       : glyphs(terminal::PrepareLocale()),
         curses(device),
         writer(curses.output_fd(), curses.tier(), glyphs),
@@ -87,12 +102,18 @@ struct TerminalDisplay::State {
         keys_decoder([this](std::string_view bytes) { return key_table.Match(bytes); }),
         escape_delay(terminal::EscapeDelay(std::getenv("ESCDELAY"))),
         picture(environ, glyphs == terminal::GlyphSet::kUnicode) {
-    for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
-      looks[attribute] =
-          terminal::LookOf(static_cast<console::Attribute>(attribute), curses.tier());
-    }
+    ChooseColours(minimum_contrast);
   }
 
+  void ChooseColours(std::optional<double> minimum_contrast);
+  // Reads the bytes waiting on the terminal, with the time they arrived.
+  void ReadArrivals();
+  // Decodes the bytes read: a key's sequence that stopped for longer than the escape delay
+  // before the next bytes arrived ends there, however late they are decoded.
+  void DecodeArrivals(console::KeyQueue& keys);
+  bool ReadAheadFull() const { return read_ahead_bytes >= kLargestReadAhead; }
+  // The terminal's palette as it answers the query; `defaults` where it does not.
+  terminal::TerminalPalette AskPalette(const terminal::TerminalPalette& defaults);
   void Draw(const console::ScreenModel& model);
   void DrawText(const console::ScreenModel& model, const RowPlan& plan);
   void DrawPicture(const console::ScreenModel& model, const RowPlan& plan);
@@ -110,6 +131,11 @@ struct TerminalDisplay::State {
     return terminal::PlanRows(model, curses.line_count(), curses.column_count());
   }
   bool Fits() const { return Plan(shown).rows > 0; }
+  // How a cell of text is drawn: lines and frames in looks of their own.
+  CellLook LookOfCell(console::Cell cell) const {
+    return terminal::IsLineGlyph(cell.character) ? line_looks[cell.attribute]
+                                                 : looks[cell.attribute];
+  }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
@@ -126,7 +152,16 @@ struct TerminalDisplay::State {
   terminal::KeyDecoder keys_decoder;
   std::chrono::milliseconds escape_delay;
   terminal::PictureRenderer picture;
-  std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
+  terminal::ColourScheme colours{terminal::ColourTier::kMonochrome};
+  std::array<CellLook, 256> looks{};       // how each console::Attribute is drawn
+  std::array<CellLook, 256> line_looks{};  // the same on lines and frames
+  struct Arrival {
+    Clock::time_point time;
+    std::string bytes;
+  };
+  std::deque<Arrival> arrivals;  // bytes read, not yet decoded
+  std::size_t read_ahead_bytes = 0;
+  Clock::time_point last_arrival{};  // of the bytes decoded last
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
   RowPlan shown_plan;          // the rows it was drawn in
@@ -136,6 +171,41 @@ struct TerminalDisplay::State {
   bool repaint = true;     // the next drawing draws everything afresh
   bool too_small = false;  // the terminal shows the message of a terminal too small
 };
+
+// --- Colours ---
+
+void TerminalDisplay::State::ChooseColours(std::optional<double> minimum_contrast) {
+  const terminal::ColourTier tier = curses.tier();
+  const bool own_palette =
+      tier == terminal::ColourTier::kEight || tier == terminal::ColourTier::kSixteen;
+  const char* term = std::getenv("TERM");
+  const terminal::TerminalPalette defaults =
+      terminal::DefaultPaletteOf(term != nullptr ? term : "");
+  colours =
+      terminal::ColourScheme(tier, own_palette ? AskPalette(defaults) : defaults, minimum_contrast);
+  writer.SetColours(colours);
+  for (std::size_t attribute = 0; attribute < looks.size(); ++attribute) {
+    looks[attribute] = colours.LookOf(static_cast<console::Attribute>(attribute));
+    line_looks[attribute] = colours.LookOf(static_cast<console::Attribute>(attribute), true);
+  }
+}
+
+terminal::TerminalPalette TerminalDisplay::State::AskPalette(
+    const terminal::TerminalPalette& defaults) {
+  terminal::PaletteReplies replies(defaults);
+  writer.Send(terminal::PaletteQuery());
+  const Clock::time_point end = Clock::now() + kLongestReplyWait;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0 || !BytesArriveWithin(curses.input_fd(), left)) break;
+    if (replies.Take(ReadWaitingBytes(curses.input_fd()))) break;
+  }
+  if (!replies.other_bytes().empty()) {
+    read_ahead_bytes += replies.other_bytes().size();
+    arrivals.push_back({Clock::now(), replies.other_bytes()});
+  }
+  return replies.palette();
+}
 
 // --- Drawing ---
 
@@ -196,7 +266,7 @@ void TerminalDisplay::State::DrawText(const console::ScreenModel& model, const R
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
-      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, LookOfCell(cell));
     }
   }
   PlaceCursorOnFocus(plan);
@@ -231,9 +301,8 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, cons
       for (int column = 0; column < area.columns; ++column) {
         const terminal::SymbolCell& symbol =
             symbols[static_cast<std::size_t>(row * area.columns + column)];
-        writer.PutSymbol(
-            area.top + row, area.left + column, symbol.symbol,
-            terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
+        writer.PutSymbol(area.top + row, area.left + column, symbol.symbol,
+                         colours.PictureLookOf(symbol.foreground, symbol.background));
       }
     }
     DrawTextOver(model, plan);
@@ -253,7 +322,7 @@ void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, con
     const console::TextSpan span = console::TextSpanOf(model, row);
     for (int column = span.first; column <= span.last; ++column) {
       const console::Cell cell = model.At(row, column);
-      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, LookOfCell(cell));
     }
   }
 }
@@ -305,16 +374,40 @@ void TerminalDisplay::State::GiveBack() {
 
 // --- Keys ---
 
+void TerminalDisplay::State::ReadArrivals() {
+  if (ReadAheadFull()) return;
+  std::string bytes = ReadWaitingBytes(curses.input_fd());
+  if (bytes.empty()) return;
+  read_ahead_bytes += bytes.size();
+  arrivals.push_back({Clock::now(), std::move(bytes)});
+}
+
+void TerminalDisplay::State::DecodeArrivals(console::KeyQueue& keys) {
+  for (; !arrivals.empty(); arrivals.pop_front()) {
+    const Arrival& arrival = arrivals.front();
+    if (keys_decoder.waiting() && arrival.time - last_arrival > escape_delay) {
+      keys_decoder.StopWaiting(keys);
+    }
+    keys_decoder.Decode(arrival.bytes, keys);
+    last_arrival = arrival.time;
+    read_ahead_bytes -= arrival.bytes.size();
+  }
+}
+
 bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
   console::KeyQueue keys;
-  keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
+  ReadArrivals();
+  DecodeArrivals(keys);
   // A key's sequence cut short: its rest follows at once, or it was ESC on its own.
   while (keys_decoder.waiting()) {
-    if (!BytesArriveWithin(curses.input_fd(), escape_delay)) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(last_arrival + escape_delay - Clock::now());
+    if (left.count() <= 0 || !BytesArriveWithin(curses.input_fd(), left)) {
       keys_decoder.StopWaiting(keys);
       break;
     }
-    keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
+    ReadArrivals();
+    DecodeArrivals(keys);
   }
   // Ctrl-Z stops the program once the keys typed before it are read; those after it wait.
   const auto stop_keys = std::remove(keys.begin(), keys.end(), kStopKey);
@@ -357,7 +450,8 @@ void TerminalDisplay::State::WaitForInput() {
 
 // --- Display ---
 
-TerminalDisplay::TerminalDisplay(TerminalDevice device) : state_(std::make_unique<State>(device)) {}
+TerminalDisplay::TerminalDisplay(TerminalDevice device, std::optional<double> minimum_contrast)
+    : state_(std::make_unique<State>(device, minimum_contrast)) {}
 
 TerminalDisplay::~TerminalDisplay() {
   state_->RemoveImage(false);
@@ -382,20 +476,30 @@ void TerminalDisplay::Bell() {
 }
 
 void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + duration;
   for (;;) {
     state_->Act(state_->signals.TakeArrived());
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) return;
-    // Keys typed meanwhile are left unread, but a hang-up ends the pause and the program. While
-    // the terminal is too small they are read, to end the program at once where they ask to.
-    const bool too_small = !state_->Fits();
+    // Keys typed meanwhile are read, with the time each arrived, and stay queued; a hang-up
+    // ends the pause and the program. While the terminal is too small they are decoded at
+    // once, to end the program where they ask to.
+    const bool reading = !state_->ReadAheadFull();
     pollfd fds[2] = {{state_->signals.wake_fd(), POLLIN, 0},
-                     {state_->curses.input_fd(), static_cast<short>(too_small ? POLLIN : 0), 0}};
+                     {state_->curses.input_fd(), static_cast<short>(reading ? POLLIN : 0), 0}};
     poll(fds, 2, static_cast<int>(left.count()));
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
-    if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
+    if ((fds[1].revents & POLLIN) == 0) continue;
+    if (!state_->Fits()) {
+      state_->DropKeysWhileTooSmall();
+      continue;
+    }
+    int waiting = 0;
+    // Readable with nothing to read: the terminal is gone.
+    if (ioctl(state_->curses.input_fd(), FIONREAD, &waiting) != 0 || waiting == 0) {
+      throw console::ProgramEnd{1};
+    }
+    state_->ReadArrivals();
   }
 }
 

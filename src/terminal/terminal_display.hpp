@@ -13,7 +13,9 @@
 // shows the 320x200 picture as an image or in block symbols, as large as the terminal allows.
 //
 // Keys are read in raw mode: Ctrl-C is character 3, not a signal. All the bytes waiting are
-// read at once and decoded whole, so that keys typed ahead cost one read. A wait for a key
+// read at once and decoded whole, so that keys typed ahead cost one read; while the program
+// pauses (a message) they are read too, each read with the time it arrived, so that ESC and a
+// letter typed apart stay two keys when they are decoded together after the pause. A wait for a key
 // blocks in poll() on the terminal and on the signals' pipe, using no processor. The terminal
 // is given back as it was found when the display is destroyed, while the program is stopped
 // (SIGTSTP), and when a signal ends the program (every signal whose default action does, at
@@ -22,6 +24,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "console/display.hpp"
 #include "console/display_unavailable.hpp"
@@ -44,7 +48,10 @@ class TerminalDisplay final : public console::Display {
  public:
   // Takes over the terminal (standard input and output unless told otherwise); throws
   // TerminalUnavailable, having drawn nothing, when it is not a terminal the program can use.
-  explicit TerminalDisplay(TerminalDevice device = {});
+  // With `minimum_contrast` every text reaches that ratio on its background
+  // (colour_scheme.hpp).
+  explicit TerminalDisplay(TerminalDevice device = {},
+                           std::optional<double> minimum_contrast = std::nullopt);
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;

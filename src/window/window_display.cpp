@@ -20,6 +20,7 @@
 #include "frame/screen_frame.hpp"
 #include "frame/sharp_scaler.hpp"
 #include "window/bell.hpp"
+#include "window/sdl_environment.hpp"
 #include "window/x_errors.hpp"
 
 namespace verdure::window {
@@ -95,7 +96,8 @@ bool TakesPixelsAsTheyAre(const SDL_Surface& surface) {
 }  // namespace
 
 struct WindowDisplay::State {
-  explicit State(const Font& font) : sdl(SdlLibrary::Load()), screen(font), bell(*sdl) {}
+  State(const Font& font, std::optional<double> minimum_contrast)
+      : sdl(SdlLibrary::Load()), screen(font, minimum_contrast), bell(*sdl) {}
   ~State();
 
   void Open();
@@ -160,6 +162,7 @@ void WindowDisplay::State::Open() {
                                                           : "wayland");
   }
   WatchXErrors();
+  PrepareSdlEnvironment();
   int started = 0;
   {
     const QuietStandardError quiet;
@@ -367,7 +370,8 @@ void WindowDisplay::State::WaitUntil(std::optional<Clock::time_point> deadline) 
 
 // --- Display ---
 
-WindowDisplay::WindowDisplay(const Font& font) : state_(std::make_unique<State>(font)) {
+WindowDisplay::WindowDisplay(const Font& font, std::optional<double> minimum_contrast)
+    : state_(std::make_unique<State>(font, minimum_contrast)) {
   state_->Open();
 }
 

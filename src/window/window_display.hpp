@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "console/display.hpp"
 #include "frame/psf_font.hpp"
@@ -28,7 +29,8 @@ class WindowDisplay final : public console::Display {
  public:
   // Loads SDL and opens the window; throws WindowUnavailable, having shown nothing, where it
   // cannot.
-  explicit WindowDisplay(const Font& font);
+  // With `minimum_contrast` every text reaches that ratio on its background.
+  explicit WindowDisplay(const Font& font, std::optional<double> minimum_contrast = std::nullopt);
   ~WindowDisplay() override;
   WindowDisplay(const WindowDisplay&) = delete;
   WindowDisplay& operator=(const WindowDisplay&) = delete;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "datafiles/file_layouts.hpp"
 #include "harness/key_script.hpp"
 #include "harness/pty_harness.hpp"
 #include "harness/temp_dir.hpp"
@@ -73,6 +75,17 @@ const KeyCase kKeyCases[] = {
      .to = {},
      .writes = {"\x1bOr", "\x1bOq", "\x1bOM"},
      .same_as = {"2", "1", kReturn}},
+    // The cursor keys in the form a terminal sends outside the keypad-transmit mode the
+    // program asks for, whatever the terminfo entry holds.
+    {.name = "CursorKeysInTheOtherForm",
+     .to = {"3"},
+     .writes = {"\x1b[B\x1b[B\x1b[C\x1b[A"},
+     .same_as = {kDown, kDown, kRight, kUp}},
+    // A terminal's reply to a question (here a colour) is no key: its digits choose nothing.
+    {.name = "ATerminalReplyOnTheMainMenu",
+     .to = {},
+     .writes = {"\x1b]11;rgb:0000/0000/0000\x07\x1bP1$r0m\x1b\\8"},
+     .same_as = {"8"}},
     // ESC and "8" apart by more than the default delay are two keys...
     {.name = "EscapeThenADigitLater",
      .to = {"1"},
@@ -109,6 +122,35 @@ TEST_P(ProgramKeysTest, ActsAsThePcKeysTheyAre) {
     program.Type(c.writes[i]);
   }
   EXPECT_TRUE(program.WaitForScreen(expected.screens.back()));
+}
+
+// Keys typed while a message pauses the program keep the time they arrived: ESC and "m"
+// typed apart during the 1.5 s message are two keys, the first leaving the Notice, the second
+// the list, even though the program reads them together once the message is over.
+TEST_F(ProgramKeysTest, KeysTypedApartDuringAMessageStayTwoKeys) {
+  // Only the first vegetable's record: the second is missing, which the message says.
+  std::filesystem::resize_file(
+      directory_.path() / "VERDUR.DAT",
+      static_cast<std::uintmax_t>(datafiles::kVegetablesFile.record_length));
+  const Script to = kToMainMenu + Script{"2", " ", kDown, kReturn};
+  const HeadlessRun before = RunHeadless(to);
+  ASSERT_GT(before.pauses.back().count(), 1000) << "the message pauses";
+  const HeadlessRun expected = RunHeadless(to + Script{"\x1b", "m"});
+  ProgramOptions options;
+  options.working_directory = directory_.path();
+  ProgramInPty program(options);
+  ASSERT_TRUE(program.PlayScript(kToMainMenu + Script{"2", " ", kDown},
+                                 RunHeadless(kToMainMenu + Script{"2", " ", kDown})));
+  program.TypeStep(kReturn);
+  ASSERT_TRUE(program.WaitUntil(
+      [&] { return program.RowText(12).find("Numero di codice non valido") != std::string::npos; },
+      kPatience))
+      << program.Dump();
+  program.Type("\x1b");
+  std::this_thread::sleep_for(kBetweenWrites);
+  program.Type("m");
+  EXPECT_TRUE(program.WaitForScreen(expected.screens.back()));
+  EXPECT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ProgramKeysTest, ::testing::ValuesIn(kKeyCases),

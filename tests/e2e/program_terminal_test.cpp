@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "console/attribute.hpp"
+#include "console/contrast.hpp"
+#include "harness/option_tours.hpp"
 #include "harness/pty_harness.hpp"
 #include "harness/temp_dir.hpp"
+#include "headless/headless_display.hpp"
 #include "selector/list_layouts.hpp"
+#include "terminal/output/colour_scheme.hpp"
+#include "terminal/output/terminal_palette.hpp"
 
 namespace verdure::e2e {
 namespace {
@@ -221,13 +226,68 @@ TEST_F(ProgramTerminalTest, UsesTheTerminalsOwnColoursOnAnEightColourTerminal) {
   ProgramInPty program(options);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
   const pty::ScreenCell frame = program.Cell(2, 3);
-  EXPECT_EQ(frame.foreground_index, 7);  // bright white: white in bold
-  EXPECT_TRUE(frame.bold);
+  EXPECT_EQ(frame.foreground_index, 7);  // bright white: white, not bold on the lines
+  EXPECT_FALSE(frame.bold);
   EXPECT_EQ(frame.background_index, 4);  // blue
   const pty::ScreenCell title = program.Cell(4, 27);
-  EXPECT_EQ(title.foreground_index, 1);  // light red: red in bold
-  EXPECT_TRUE(title.bold);
+  EXPECT_TRUE(title.bold);  // light red, bright
+  EXPECT_EQ(title.background_index, 4);
 }
+
+class ProgramEightColourTest : public ::testing::TestWithParam<OptionTour> {};
+
+// xterm's default TERM has 8 colours in a palette of its own, brown shown as yellow: every
+// text of every screen on the way, the list bars among them, measures 3:1 or more in xterm's
+// own colours, as the terminal answers no palette query here.
+TEST_P(ProgramEightColourTest, ShowsEveryTextReadablyInXtermsDefaultColours) {
+  test::TempWorkingDirectory directory;
+  CopyBundledData(directory.path());
+  const Script script = kToMainMenu + GetParam().keys;
+  const HeadlessRun expected = RunHeadless(script);
+  ProgramOptions options;
+  options.working_directory = directory.path();
+  options.term = "xterm";
+  ProgramInPty program(options);
+  const terminal::TerminalPalette xterm = terminal::DefaultPaletteOf("xterm");
+  int measured = 0;
+  for (std::size_t step = 0; step <= script.size() && step < expected.screens.size(); ++step) {
+    if (step > 0) program.TypeStep(script[step - 1]);
+    const console::ScreenModel& model = expected.screens[step];
+    if (model.mode != console::DisplayMode::kText) {
+      ASSERT_TRUE(program.Settle()) << program.Dump();
+      continue;
+    }
+    ASSERT_TRUE(program.WaitUntil([&] {
+      for (int row = 1; row <= console::kRows; ++row) {
+        if (program.RowText(row) != headless::RowText(model, row)) return false;
+      }
+      return true;
+    })) << "step "
+        << step << "\n"
+        << program.Dump();
+    for (int row = 1; row <= console::kRows; ++row) {
+      for (int column = 1; column <= console::kColumns; ++column) {
+        const console::Cell cell = model.At(row - 1, column - 1);
+        const int foreground = console::ForegroundOf(cell.attribute);
+        if (console::IsBlank(cell.character) || foreground == console::BackgroundOf(cell.attribute))
+          continue;
+        const pty::ScreenCell shown = program.Cell(row, column);
+        ASSERT_GE(shown.foreground_index, 0);
+        ASSERT_GE(shown.background_index, 0);
+        const double ratio =
+            console::ContrastRatio(xterm[static_cast<std::size_t>(shown.foreground_index)],
+                                   xterm[static_cast<std::size_t>(shown.background_index)]);
+        EXPECT_GE(ratio, terminal::kReadableContrastRatio)
+            << "step " << step << " row " << row << " column " << column;
+        ++measured;
+      }
+    }
+  }
+  EXPECT_GT(measured, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramEightColourTest, ::testing::ValuesIn(OptionTours()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTerminalTest, StartsWithoutThePictureOnATerminalWithoutColours) {
   ProgramOptions options = Options();

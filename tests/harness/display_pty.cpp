@@ -9,6 +9,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -58,7 +59,7 @@ DisplayInPty::Environment::~Environment() {
 }
 
 DisplayInPty::DisplayInPty(DisplayPtyOptions options)
-    : locale_before_(std::setlocale(LC_CTYPE, nullptr)) {
+    : locale_before_(std::setlocale(LC_CTYPE, nullptr)), palette_(options.palette) {
   for (const char* variable : kTerminalVariables) environment_.Set(variable, nullptr);
   environment_.Set("TERM", options.term.c_str());
   environment_.Set("LANG", "C.UTF-8");
@@ -70,7 +71,8 @@ DisplayInPty::DisplayInPty(DisplayPtyOptions options)
     throw std::runtime_error("openpty");
   }
   collector_ = std::thread([this] { Collect(); });
-  display_ = std::make_unique<terminal::TerminalDisplay>(terminal::TerminalDevice{slave_, slave_});
+  display_ = std::make_unique<terminal::TerminalDisplay>(terminal::TerminalDevice{slave_, slave_},
+                                                         options.minimum_contrast);
 }
 
 DisplayInPty::~DisplayInPty() {
@@ -89,10 +91,27 @@ void DisplayInPty::Collect() {
     if (poll(&readable, 1, 20) <= 0) continue;
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count <= 0) continue;
+    Answer(std::string_view(buffer, static_cast<std::size_t>(count)));
     const std::lock_guard lock(mutex_);
     collected_.append(buffer, static_cast<std::size_t>(count));
     arrived_.notify_all();
   }
+}
+
+void DisplayInPty::Answer(std::string_view output) {
+  std::string answer;
+  for (int colour = 0; palette_ && colour < 16; ++colour) {
+    if (output.find("\x1b]4;" + std::to_string(colour) + ";?\x07") == std::string_view::npos) {
+      continue;
+    }
+    const console::Rgb rgb = (*palette_)[static_cast<std::size_t>(colour)];
+    char reply[64];
+    std::snprintf(reply, sizeof reply, "\x1b]4;%d;rgb:%02x%02x/%02x%02x/%02x%02x\x1b\\", colour,
+                  rgb.red, rgb.red, rgb.green, rgb.green, rgb.blue, rgb.blue);
+    answer += reply;
+  }
+  if (output.find("\x1b[c") != std::string_view::npos) answer += "\x1b[?62;22c";
+  WriteAll(master_, answer);
 }
 
 std::string DisplayInPty::TakeOutput() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/screen_model.hpp"
+#include "terminal/output/terminal_palette.hpp"
 #include "terminal/terminal_display.hpp"
 
 namespace verdure::pty {
@@ -27,6 +28,11 @@ struct DisplayPtyOptions {
   // Further environment variables while the display lives (the ones that tell which
   // terminal this is start out unset).
   std::vector<std::pair<std::string, std::string>> environment;
+  // The display's minimum contrast (--contrast).
+  std::optional<double> minimum_contrast;
+  // As a terminal does, the device's attributes are told whenever asked for; the colours of
+  // the palette only where given here, in answer to an OSC 4 query.
+  std::optional<terminal::TerminalPalette> palette;
 };
 
 class DisplayInPty {
@@ -56,6 +62,8 @@ class DisplayInPty {
   };
 
   void Collect();
+  // Answers the questions the display asked in `output`, as a terminal would.
+  void Answer(std::string_view output);
 
   Environment environment_;
   std::string locale_before_;  // the character type, which the display sets from the environment
@@ -66,6 +74,7 @@ class DisplayInPty {
   std::string collected_;
   std::atomic<bool> stop_{false};
   std::thread collector_;
+  std::optional<terminal::TerminalPalette> palette_;
   std::unique_ptr<terminal::TerminalDisplay> display_;
 };
 

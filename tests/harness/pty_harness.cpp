@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "console/contrast.hpp"
 #include "console/cp437.hpp"
 #include "datafiles/screen_image_file.hpp"
 #include "datafiles/title_picture.hpp"
@@ -78,19 +79,32 @@ bool IsStandIn(char32_t shown) {
 }
 
 // The cell shown for a text cell of the model; nothing when it matches.
+// Whether the text's colour on its background reaches `ratio`, or comes as near as the
+// farther of black and white on it does.
+bool ReachesContrast(console::Rgb text, console::Rgb background, double ratio) {
+  const double best = std::max(console::ContrastRatio({0, 0, 0}, background),
+                               console::ContrastRatio({0xFF, 0xFF, 0xFF}, background));
+  return console::ContrastRatio(text, background) >= std::min(ratio, best);
+}
+
 std::optional<std::string> TextCellDifference(const pty::ScreenCell& shown, console::Cell cell,
-                                              const CharsetReader& charset) {
+                                              const CharsetReader& charset,
+                                              std::optional<double> contrast) {
   const char32_t glyph = cell.character == 0 ? U' ' : cp437::kGlyphs[cell.character];
   const console::Attribute attribute = cell.attribute;
   const bool ink = HasInk(glyph);
   const bool same_glyph = charset.HasGlyph(cell.character) ? shown.character == glyph
                           : ink                            ? IsStandIn(shown.character)
                                                            : shown.character == U' ';
-  const bool same =
-      same_glyph && !shown.reverse &&
-      NearColour(shown.background, console::kPalette[console::BackgroundOf(attribute)]) &&
-      (!ink || (NearColour(shown.foreground, console::kPalette[console::ForegroundOf(attribute)]) &&
-                shown.blink == console::BlinksIn(attribute)));
+  const console::Rgb foreground = console::kPalette[console::ForegroundOf(attribute)];
+  const console::Rgb background = console::kPalette[console::BackgroundOf(attribute)];
+  // A text in its background's own colour is hidden, and stays so.
+  const bool text_colour_right =
+      contrast && foreground != background
+          ? ReachesContrast(shown.foreground, shown.background, *contrast)
+          : NearColour(shown.foreground, foreground);
+  const bool same = same_glyph && !shown.reverse && NearColour(shown.background, background) &&
+                    (!ink || (text_colour_right && shown.blink == console::BlinksIn(attribute)));
   if (same) return std::nullopt;
   std::string wanted;
   cp437::AppendUtf8(wanted, glyph);
@@ -151,9 +165,10 @@ std::optional<std::string> PictureCellDifference(const pty::ScreenCell& shown,
 class ExpectedScreen {
  public:
   ExpectedScreen(const console::ScreenModel& model, int rows, int columns,
-                 const CharsetReader& charset)
+                 const CharsetReader& charset, std::optional<double> contrast)
       : model_(model),
         charset_(charset),
+        contrast_(contrast),
         plan_(terminal::PlanRows(model, rows, columns)),
         screen_(terminal::ShownArea(plan_.rows, rows, columns)),
         picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
@@ -177,7 +192,9 @@ class ExpectedScreen {
       const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
       const bool text = model_.mode == console::DisplayMode::kText ||
                         (screen_column >= first && screen_column <= last);
-      if (text) return TextCellDifference(shown, model_.At(screen_row, screen_column), charset_);
+      if (text) {
+        return TextCellDifference(shown, model_.At(screen_row, screen_column), charset_, contrast_);
+      }
     }
     if (model_.mode == console::DisplayMode::kPicture && Inside(picture_, row, column)) {
       return PictureCellDifference(shown, model_, picture_, row - picture_.top,
@@ -202,6 +219,7 @@ class ExpectedScreen {
 
   const console::ScreenModel& model_;
   const CharsetReader& charset_;
+  std::optional<double> contrast_;
   terminal::RowPlan plan_;
   std::array<int, console::kRows> row_on_line_{};  // the screen's row on each line shown
   terminal::CellArea screen_;
@@ -251,7 +269,8 @@ pty::ProcessOptions ProcessOptionsOf(const ProgramOptions& options) {
 ProgramInPty::ProgramInPty(const ProgramOptions& options)
     : terminal_(options.rows, options.columns),
       output_charset_(options.charset),
-      process_(ProcessOptionsOf(options)) {}
+      process_(ProcessOptionsOf(options)),
+      text_contrast_(options.text_contrast) {}
 
 void ProgramInPty::Reap(bool block) {
   if (!exit_) exit_ = process_.Reap(block);
@@ -491,7 +510,8 @@ std::string ProgramInPty::Dump() const {
   if (terminal::PlanRows(model, terminal_.rows(), terminal_.columns()).rows == 0) {
     return ::testing::AssertionFailure() << "the terminal is too small for the screen\n" << Dump();
   }
-  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);
+  const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_,
+                                text_contrast_);
   int differences = 0;
   std::string listed;
   for (int row = 0; row < terminal_.rows(); ++row) {

@@ -72,6 +72,10 @@ struct ProgramOptions {
   // the environment gives the program. Empty: UTF-8.
   std::string charset;
   bool ignore_hangup = false;  // started with SIGHUP ignored, as nohup does
+  // The text colours the screens are checked in: the PC's (nullopt), or any that reach this
+  // contrast ratio on their background (or, where no colour does, as near as black or white
+  // comes), as `--contrast` makes them.
+  std::optional<double> text_contrast;
   // Written on the terminal before the program starts, as a shell's prompt would be; the
   // normal screen must show it again once the program has ended.
   std::string banner;
@@ -202,6 +206,7 @@ class ProgramInPty {
   pty::VirtualTerminal terminal_;
   CharsetReader output_charset_;
   pty::PtyProcess process_;
+  std::optional<double> text_contrast_;
   bool output_closed_ = false;
   std::optional<ExitStatus> exit_;
 };

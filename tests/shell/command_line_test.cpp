@@ -95,7 +95,7 @@ TEST(CommandLine, AUsageErrorNamesTheArgumentAtFault) {
       {{"--json"}, "--catalogo, --color e --json valgono solo con cerca o mostra"},
       {{"--catalogo", "verdure"}, "--catalogo, --color e --json valgono solo con cerca o mostra"},
       {{"cerca", "ferro", "--window"},
-       "con cerca e mostra non valgono --window, --terminal e --font"},
+       "con cerca e mostra non valgono --window, --terminal, --font, --contrast"},
       {{"mostra", "aglio", "--catalogo"}, "manca il valore dopo --catalogo"},
       {{"cerca", "x", "--catalogo=a", "--catalogo=b"}, "il catalogo è dato due volte"},
       {{"cerca", "x", "--color=spesso"}, "--color vuole auto, always o never: --color=spesso"},
@@ -170,6 +170,58 @@ TEST(CommandLine, TheLineModesCommandsTakeTheirWordsAndOptionsAnywhere) {
     EXPECT_EQ(command->colour, c.colour) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(command->json, c.json) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(command->data_directory, c.data_directory) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+// The minimum contrast: --contrast's ratio, else VERDURE_CONTRAST's, else none.
+TEST(CommandLine, TheContrastComesFromTheOptionElseFromTheVariable) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* variable;  // VERDURE_CONTRAST; nullptr: unset
+    std::optional<double> contrast;
+    const char* error = nullptr;  // the usage error instead
+  };
+  const Case kCases[] = {
+      {{}, nullptr, std::nullopt},
+      {{"--contrast"}, nullptr, 4.5},
+      {{"--contrast=7"}, nullptr, 7},
+      {{"--contrast=3,5"}, nullptr, 3.5},  // as Italian writes it
+      {{"--contrast=4.50"}, nullptr, 4.5},
+      {{"--contrast=21", "--terminal"}, nullptr, 21},
+      {{"--contrast=1"}, nullptr, 1},
+      {{}, "7", 7},
+      {{}, "", std::nullopt},  // empty counts as unset
+      {{"--contrast"}, "7", 4.5},
+      {{"--contrast=0.5"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 0.5"},
+      {{"--contrast=22"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 22"},
+      {{"--contrast="}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non "},
+      {{"--contrast=4.5x"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 4.5x"},
+      {{"--contrast=nan"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non nan"},
+      {{"--contrast=4."}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 4."},
+      {{"--contrast=.5"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non .5"},
+      {{"--contrast=-3"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non -3"},
+      {{"--contrast=1e1"}, nullptr, std::nullopt, "il contrasto va da 1 a 21, non 1e1"},
+      {{"--contrast", "--contrast=7"}, nullptr, std::nullopt, "il contrasto è dato due volte"},
+      {{"--contrast", "7"}, nullptr, std::nullopt, "argomento non previsto: 7"},
+      {{}, "alto", std::nullopt, "VERDURE_CONTRAST va da 1 a 21, non alto"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments) +
+                 " VERDURE_CONTRAST=" + (c.variable != nullptr ? c.variable : "(unset)"));
+    const auto parsed = ParseCommandLine(c.arguments);
+    const auto* command = std::get_if<CommandLine>(&parsed);
+    const auto chosen =
+        command != nullptr
+            ? ChooseContrast(*command, c.variable)
+            : std::variant<std::optional<double>, UsageError>(std::get<UsageError>(parsed));
+    if (c.error != nullptr) {
+      ASSERT_TRUE(std::holds_alternative<UsageError>(chosen));
+      EXPECT_EQ(std::get<UsageError>(chosen).message, c.error);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::optional<double>>(chosen))
+          << std::get<UsageError>(chosen).message;
+      EXPECT_EQ(std::get<std::optional<double>>(chosen), c.contrast);
+    }
   }
 }
 

@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/contrast.hpp"
 #include "console/cp437.hpp"
 #include "console/program_end.hpp"
 #include "harness/charset_reader.hpp"
 #include "harness/display_pty.hpp"
 #include "harness/pictures.hpp"
 #include "harness/virtual_terminal.hpp"
+#include "terminal/output/colour_scheme.hpp"
 #include "terminal/output/layout.hpp"
 #include "terminal/output/screen_rows.hpp"
+#include "terminal/output/terminal_palette.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -206,28 +210,89 @@ TEST_F(TerminalDisplayTest, ShowsThePcColoursOnA256ColourTerminal) {
   EXPECT_TRUE(display().HasColour());
 }
 
-TEST_F(TerminalDisplayTest, FitsAllCombinationsInTheSixtyFourPairsOfAnEightColourTerminal) {
-  Start(Term("xterm"));
+// An eight-colour terminal, its palette and the contrast asked for.
+struct EightColourCase {
+  const char* name;
+  const char* term;
+  std::optional<terminal::TerminalPalette> answered;  // what the terminal tells of its palette
+  std::optional<double> contrast;
+  terminal::TerminalPalette shown;  // what the terminal then shows
+  bool exact;                       // the PC's colours as the terminal's own ANSI ones
+};
+
+void PrintTo(const EightColourCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EightColourTest : public TerminalDisplayTest,
+                        public ::testing::WithParamInterface<EightColourCase> {};
+
+// Each combination of the sixteen foregrounds on the eight backgrounds, as a letter and as a
+// double line: where the terminal shows the PC's colours they go as its own ANSI colours (the
+// bright ones in bold); on a palette of its own every text reaches 3:1 on what it shows, and
+// lines are never bold.
+TEST_P(EightColourTest, ShowsEveryCombinationReadablyInTheTerminalsOwnColours) {
+  const EightColourCase& c = GetParam();
+  DisplayPtyOptions options = Term(c.term);
+  options.palette = c.answered;
+  options.minimum_contrast = c.contrast;
+  Start(options);
   // The PC's order of colours is blue, green, red in bits 0-2; ANSI's is red, green, blue.
   const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   ScreenModel model = FilledWith(0x07);
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
-      model.At(background, foreground) = {'#',
-                                          static_cast<Attribute>(background << 4 | foreground)};
+      const auto attribute = static_cast<Attribute>(background << 4 | foreground);
+      model.At(background, foreground) = {'#', attribute};
+      model.At(background, 16 + foreground) = {0xCD, attribute};  // ═
     }
   }
   Show(model);
+  const double ratio = c.contrast.value_or(terminal::kReadableContrastRatio);
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < 16; ++foreground) {
       SCOPED_TRACE(::testing::Message() << foreground << " on " << background);
-      const ScreenCell cell = terminal().Cell(background, foreground);
-      EXPECT_EQ(cell.foreground_index, ansi[foreground % 8]);
-      EXPECT_EQ(cell.background_index, ansi[background]);
-      EXPECT_EQ(cell.bold, foreground >= 8);  // bright foregrounds as bold
+      const ScreenCell letter = terminal().Cell(background, foreground);
+      const ScreenCell line = terminal().Cell(background, 16 + foreground);
+      EXPECT_EQ(letter.background_index, ansi[background]);
+      EXPECT_EQ(letter.bold, foreground >= 8);  // bright foregrounds as bold
+      EXPECT_EQ(line.foreground_index, letter.foreground_index);
+      ASSERT_GE(letter.foreground_index, 0);
+      ASSERT_LT(letter.foreground_index, 8);
+      if (c.exact) {
+        EXPECT_EQ(letter.foreground_index, ansi[foreground % 8]);
+        EXPECT_EQ(line.bold, foreground >= 8);
+        continue;
+      }
+      EXPECT_FALSE(line.bold);
+      if (foreground % 8 == background && foreground < 8) continue;  // hidden on purpose
+      const console::Rgb shown_background = c.shown[static_cast<std::size_t>(ansi[background])];
+      double best = 1;
+      for (int colour = 0; colour < 8; ++colour) {
+        best = std::max(best, console::ContrastRatio(c.shown[static_cast<std::size_t>(colour)],
+                                                     shown_background));
+      }
+      EXPECT_GE(console::ContrastRatio(c.shown[static_cast<std::size_t>(letter.foreground_index)],
+                                       shown_background),
+                std::min(ratio, best));
     }
   }
 }
+
+const terminal::TerminalPalette kXtermPalette = terminal::DefaultPaletteOf("xterm");
+const terminal::TerminalPalette kPcPalette = terminal::PcPaletteInAnsiOrder();
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, EightColourTest,
+    ::testing::Values(
+        EightColourCase{"XtermDefaults", "xterm", std::nullopt, std::nullopt, kXtermPalette, false},
+        EightColourCase{"PcPaletteAnswered", "xterm", kPcPalette, std::nullopt, kPcPalette, true},
+        EightColourCase{"LinuxConsole", "linux", std::nullopt, std::nullopt, kPcPalette, true},
+        EightColourCase{"OwnPaletteAnswered", "xterm", terminal::DefaultPaletteOf("rxvt"),
+                        std::nullopt, terminal::DefaultPaletteOf("rxvt"), false},
+        EightColourCase{"ContrastAskedFor", "xterm", std::nullopt, 4.5, kXtermPalette, false},
+        EightColourCase{"ContrastOnThePcPalette", "linux", std::nullopt, 4.5, kPcPalette, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminalDisplayTest, KeepsAHighlightBarVisibleWithoutColours) {
   Start(Term("xterm-mono"));

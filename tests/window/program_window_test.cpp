@@ -73,8 +73,10 @@ class ProgramWindowTest : public ::testing::Test {
   // The frames that the screen model can show: both blink phases where it blinks.
   std::vector<Frame> FramesOf(const console::ScreenModel& model) const {
     std::vector<Frame> frames(2);
-    RenderFrame(model, font_, {.characters_shown = true, .cursor_shown = true}, frames[0]);
-    RenderFrame(model, font_, {.characters_shown = false, .cursor_shown = false}, frames[1]);
+    RenderFrame(model, font_, {.characters_shown = true, .cursor_shown = true}, frames[0],
+                colours_);
+    RenderFrame(model, font_, {.characters_shown = false, .cursor_shown = false}, frames[1],
+                colours_);
     return frames;
   }
 
@@ -100,12 +102,16 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
+  // The program with `arguments` after --window, through the screens on the way to a list.
+  void ShowsTheScreensOnTheWayToAList(const std::vector<std::string>& arguments);
+
   ::verdure::test::TempWorkingDirectory directory_;
   std::optional<test::XvfbServer> server_;
   Font font_;
+  TextColours colours_ = kExactTextColours;  // those the program is asked to draw text in
 };
 
-TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
+void ProgramWindowTest::ShowsTheScreensOnTheWayToAList(const std::vector<std::string>& arguments) {
   struct Step {
     e2e::Step keys;   // for the headless run
     const char* key;  // the X key name xdotool types
@@ -119,7 +125,9 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
   ASSERT_EQ(expected.screens.size(), std::size(steps) + 1);
   ASSERT_EQ(expected.screens.front().mode, console::DisplayMode::kPicture);
 
-  test::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+  std::vector<std::string> command = {VERDURE_BINARY, "--window"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  test::WindowProgram program(*server_, command, directory_.path(),
                               {"LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
   test::XConnection x(server_->display());
   const Window window = x.WindowOf(program.pid());
@@ -136,6 +144,39 @@ TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
 
   x.Close(window);
   EXPECT_EQ(program.WaitForExit(), 0) << program.ErrorOutput();
+}
+
+TEST_F(ProgramWindowTest, ShowsEveryScreenOnTheWayToAListAsTheRendererDrawsIt) {
+  ShowsTheScreensOnTheWayToAList({});
+}
+
+// The renderer's frames with the contrast asked for, whose every text reaches the ratio
+// (frame_contrast_test), are what the window shows.
+TEST_F(ProgramWindowTest, ShowsEveryScreenInTheContrastAskedFor) {
+  colours_ = TextColoursWith(7.0);
+  ShowsTheScreensOnTheWayToAList({"--contrast=7"});
+}
+
+// With no D-Bus session, the D-Bus library that SDL uses would start one with the first
+// `dbus-launch` on PATH; the program starts no other program.
+TEST_F(ProgramWindowTest, StartsNoSessionBusWhereThereIsNone) {
+  const std::filesystem::path launched = directory_.path() / "launched";
+  const std::filesystem::path tools = directory_.path() / "tools";
+  std::filesystem::create_directory(tools);
+  ::verdure::test::WriteFile(tools / "dbus-launch",
+                             "#!/bin/sh\necho \"$@\" >> '" + launched.string() + "'\nexit 1\n");
+  std::filesystem::permissions(tools / "dbus-launch", std::filesystem::perms::owner_all);
+  const e2e::HeadlessRun expected = e2e::RunHeadless({});
+  test::WindowProgram program(*server_, {VERDURE_BINARY, "--window"}, directory_.path(),
+                              {"PATH=" + tools.string() + ":/usr/bin:/bin",
+                               "LSAN_OPTIONS=suppressions=" VERDURE_LSAN_SUPPRESSIONS});
+  test::XConnection x(server_->display());
+  const Window window = x.WindowOf(program.pid());
+  ASSERT_TRUE(WaitForScreen(window, expected.screens.front())) << "the title picture";
+  x.Close(window);
+  EXPECT_EQ(program.WaitForExit(), 0) << program.ErrorOutput();
+  EXPECT_FALSE(std::filesystem::exists(launched))
+      << "started: dbus-launch " << ::verdure::test::ReadFile(launched);
 }
 
 TEST(ProgramWindowErrors, AFontThatCannotServeIsReportedBeforeAnyWindow) {

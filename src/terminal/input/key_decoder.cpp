@@ -13,6 +13,14 @@ namespace verdure::terminal {
 namespace {
 
 constexpr char kEscape = '\x1b';
+constexpr char kBell = '\x07';
+constexpr char kStringTerminatorEnd = '\\';  // ST is ESC and a backslash
+
+// The second byte of ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X (SOS): the
+// strings a terminal sends as its replies.
+bool StartsString(char second) {
+  return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
 constexpr std::chrono::milliseconds kDefaultEscapeDelay{20};
 
 bool InRange(char byte, int low, int high) {
@@ -36,6 +44,12 @@ void KeyDecoder::Decode(std::string_view bytes, console::KeyQueue& keys) {
       rest.remove_prefix(DropControlSequence(rest));
       continue;
     }
+    if (in_string_) {
+      const std::size_t dropped = DropString(rest);
+      if (dropped == 0 && in_string_) break;  // ESC last: the terminator may follow
+      rest.remove_prefix(dropped);
+      continue;
+    }
     const std::size_t taken =
         rest.front() == kEscape ? DecodeEscape(rest, keys) : DecodeCharacter(rest, keys);
     if (taken == 0) break;  // cut short: the rest may follow
@@ -56,6 +70,12 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view bytes, console::KeyQueue& 
     // CSI or SS3, and no key: its letters and digits must not act as keys ("1" is a choice
     // of the main menu).
     dropping_ = true;
+    return 2;
+  }
+  if (StartsString(second)) {
+    // ESC and the letter alone may be an Alt key (Alt-P): a string once something follows.
+    if (bytes.size() == 2) return 0;
+    in_string_ = true;
     return 2;
   }
   if (second == '\0') {
@@ -90,12 +110,30 @@ std::size_t KeyDecoder::DropControlSequence(std::string_view bytes) {
   return InRange(bytes[taken], 0x40, 0x7E) ? taken + 1 : taken;
 }
 
+std::size_t KeyDecoder::DropString(std::string_view bytes) {
+  for (std::size_t taken = 0; taken < bytes.size(); ++taken) {
+    if (bytes[taken] == kBell) {
+      in_string_ = false;
+      return taken + 1;
+    }
+    if (bytes[taken] != kEscape) continue;
+    // ESC ends the string: with a backslash it is the terminator, with anything else it
+    // starts afresh. Kept for the next read when it comes last.
+    if (taken + 1 == bytes.size()) return taken;
+    in_string_ = false;
+    return bytes[taken + 1] == kStringTerminatorEnd ? taken + 2 : taken;
+  }
+  return bytes.size();
+}
+
 void KeyDecoder::StopWaiting(console::KeyQueue& keys) {
+  if (in_string_) kept_.clear();  // a string cut short is dropped, its last ESC too
   if (kept_.size() == 1 && kept_.front() == kEscape)
     keys.push_back(console::Key::Char(console::code::kEscape));
   if (kept_.size() == 2 && kept_.front() == kEscape) Put(keys, console::AltKeyOf(kept_[1]));
   kept_.clear();
   dropping_ = false;
+  in_string_ = false;
 }
 
 std::chrono::milliseconds EscapeDelay(const char* value) {

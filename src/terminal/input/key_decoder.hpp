@@ -7,12 +7,15 @@
 // as Alt with Ctrl-@, which the PC reports as the extended key of Ctrl-@. ESC and any other
 // byte is the ESC key, and that byte starts afresh.
 //
-// The bytes kept for the next read are only ever the start of one key or one character, so
-// they stay fewer than the longest key has, whatever arrives, and each byte costs the same:
-// decoding takes time in proportion to the bytes read. A control sequence (ESC [ or ESC O)
-// that is no key of the table is dropped whole as its bytes come, whatever its length: it
-// ends at its final byte, or before a byte that cannot continue it, and the next byte starts
-// afresh.
+// The bytes kept for the next read are only ever the start of one key or one character (or
+// the ESC that may begin a string's terminator), so they stay fewer than the longest key has,
+// whatever arrives, and each byte costs the same: decoding takes time in proportion to the bytes
+// read. A control sequence (ESC [ or ESC O) that is no key of the table is dropped whole as its
+// bytes come, whatever its length: it ends at its final byte, or before a byte that cannot continue
+// it, and the next byte starts afresh. The strings terminals send as replies (OSC, DCS, APC, PM and
+// SOS: ESC and ], P, _, ^ or X) are dropped whole in the same way, up to their terminator (BEL, or
+// ESC and a backslash), so that a reply to a question never becomes keys; ESC and P or X alone,
+// with nothing after them before the rest stops coming, stay the Alt key.
 #pragma once
 
 #include <chrono>
@@ -37,7 +40,7 @@ class KeyDecoder {
   // be the start of a key are kept for the next call.
   void Decode(std::string_view bytes, console::KeyQueue& keys);
   // Whether a key or a control sequence was cut short: its rest may follow.
-  bool waiting() const { return !kept_.empty() || dropping_; }
+  bool waiting() const { return !kept_.empty() || dropping_ || in_string_; }
   // The rest never came (the escape delay passed): ESC on its own is the ESC key, ESC and a
   // letter the Alt key, anything else cut short is dropped.
   void StopWaiting(console::KeyQueue& keys);
@@ -48,10 +51,12 @@ class KeyDecoder {
   std::size_t DecodeEscape(std::string_view bytes, console::KeyQueue& keys);
   std::size_t DecodeCharacter(std::string_view bytes, console::KeyQueue& keys);
   std::size_t DropControlSequence(std::string_view bytes);
+  std::size_t DropString(std::string_view bytes);
 
   KeyMatcher matcher_;
   std::string kept_;
-  bool dropping_ = false;  // within a control sequence that is no key, dropped as it comes
+  bool dropping_ = false;   // within a control sequence that is no key, dropped as it comes
+  bool in_string_ = false;  // within a terminal's string, dropped as it comes
 };
 
 // How long the rest of a key's sequence is waited for after ESC: ESCDELAY (`value`, the

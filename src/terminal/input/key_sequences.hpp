@@ -4,8 +4,9 @@
 // The table is made from the sequences that the terminal's terminfo entry binds to ncurses'
 // key codes (DecodeKey names their PC keys), with the numeric keypad's own sequences in
 // application mode over them: there each key is the character printed on it, as on the PC
-// with Num Lock on. A sequence whose key the PC keyboard has no code for stays in the table
-// without a key, so that it is known and dropped whole.
+// with Num Lock on. The arrows, Home and End in both their forms (ESC [ and ESC O, and
+// ESC [ 1~ 4~ 7~ 8~) are keys beside them, whatever the entry holds. A sequence whose key the PC
+// keyboard has no code for stays in the table without a key, so that it is known and dropped whole.
 //
 // Sequences are compared as bytes with their lengths, never as C strings: a byte 0 is a byte
 // like any other.

@@ -46,6 +46,7 @@ constexpr std::string_view kAnsiEraseCharacters = "\x1b[%p1%dX";
 TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
     : output_fd_(output_fd),
       tier_(tier),
+      scheme_(tier),
       glyphs_(glyphs),
       cursor_address_(StringCapability("cup")),
       erase_characters_(StringCapability("ech")),
@@ -70,12 +71,21 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
     blink_.clear();
     reverse_.clear();
   }
-  pairs_.resize(static_cast<std::size_t>(PairCount(tier)));
+  pairs_.resize(static_cast<std::size_t>(scheme_.PairCount()));
   const GlyphTable table = MakeGlyphTable(glyphs, line_drawing_on_.empty() ? "" : StringOf("acsc"));
   for (std::size_t byte = 0; byte < glyph_bytes_.size(); ++byte) {
     glyph_bytes_[byte] = table[byte].bytes;
     glyph_line_drawing_[byte] = table[byte].line_drawing;
   }
+}
+
+void TerminalWriter::SetColours(const ColourScheme& scheme) {
+  scheme_ = scheme;
+  tier_ = scheme.tier();
+  pairs_.assign(static_cast<std::size_t>(scheme_.PairCount()), std::nullopt);
+  look_.reset();
+  foreground_.reset();
+  background_.reset();
 }
 
 void TerminalWriter::SetSize(int line_count, int column_count) {
@@ -228,7 +238,7 @@ void TerminalWriter::SetLook(CellLook look) {
 const TerminalWriter::PairStrings& TerminalWriter::StringsOfPair(int pair) {
   std::optional<PairStrings>& strings = pairs_[static_cast<std::size_t>(pair)];
   if (!strings) {
-    const PairColours colours = ColoursOfPair(pair, tier_);
+    const PairColours colours = scheme_.ColoursOfPair(pair);
     // Direct colours that the terminfo entry does not describe (COLORTERM) go in their own form.
     const bool own_form = tier_ == ColourTier::kDirect && !direct_in_terminfo_;
     strings = PairStrings{colours.foreground, colours.background,
@@ -258,6 +268,12 @@ void TerminalWriter::Flush() {
   // A failure means the terminal is gone: nobody is left to show anything to.
   system::WriteAll(output_fd_, out_);
   out_.clear();
+}
+
+void TerminalWriter::Send(std::string_view bytes) {
+  EndBlankRun();
+  out_ += bytes;
+  Flush();
 }
 
 bool TerminalWriter::CanSendAt() const {

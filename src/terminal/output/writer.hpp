@@ -19,14 +19,19 @@
 #include <vector>
 
 #include "terminal/output/charset.hpp"
+#include "terminal/output/colour_scheme.hpp"
 #include "terminal/output/colours.hpp"
 
 namespace verdure::terminal {
 
 class TerminalWriter {
  public:
-  // Writes to `output_fd`; the terminfo entry of the terminal must be loaded.
+  // Writes to `output_fd`; the terminfo entry of the terminal must be loaded. Colours as
+  // colours.hpp maps them, until SetColours.
   TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs);
+
+  // The colours of each pair from now on; the scheme's tier is the writer's.
+  void SetColours(const ColourScheme& scheme);
 
   // The terminal's size, in lines and columns.
   void SetSize(int line_count, int column_count);
@@ -49,6 +54,9 @@ class TerminalWriter {
   // Sends `bytes` (an image in a graphics protocol) with the cursor at row and column, after
   // what was put, and puts the cursor back.
   void SendAt(int row, int column, std::string_view bytes);
+
+  // Sends `bytes` (a question to the terminal) at once, after what was put.
+  void Send(std::string_view bytes);
 
   // Sends the reset of colours and attributes, before the terminal is given back.
   void Restore();
@@ -90,6 +98,7 @@ class TerminalWriter {
 
   int output_fd_;
   ColourTier tier_;
+  ColourScheme scheme_;
   GlyphSet glyphs_;
   int line_count_ = 0;
   int column_count_ = 0;

@@ -131,7 +131,20 @@ std::string WithoutPadding(std::string_view capability) {
   return text;
 }
 
+namespace {
+
+// A usable string capability of the loaded entry, or nullptr.
+const char* StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1)) ? nullptr : value;
+}
+
+}  // namespace
+
 std::optional<std::string> UntrustedCapability(int affected_lines) {
+  // The visual bell's padding is how long the screen stays flashed (200 ms on the Linux
+  // console); ncurses sends it only to an entry without an audible bell.
+  const bool flash_unused = StringCapability("bel") != nullptr;
   for (int index = 0; strnames[index] != nullptr; ++index) {
     const std::string_view name = strnames[index];
     const char* value = tigetstr(strnames[index]);
@@ -150,7 +163,8 @@ std::optional<std::string> UntrustedCapability(int affected_lines) {
         return std::string(name) + " prende troppi parametri";
       }
     }
-    if (LongestPadding(value, affected_lines) > kLongestPaddingMilliseconds) {
+    if (LongestPadding(value, affected_lines) > kLongestPaddingMilliseconds &&
+        !(flash_unused && name == "flash")) {
       return std::string(name) + " attende " +
              std::to_string(LongestPadding(value, affected_lines)) + " ms";
     }

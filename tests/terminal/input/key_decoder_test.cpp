@@ -104,6 +104,34 @@ const DecoderCase kCases[] = {
     {"the start of a sequence whose rest never comes", {"\x1b[1;"}, true, {}},
     {"the start of a known key whose rest never comes", {"\x1b[["}, true, {}},
     {"the start of a character whose rest never comes", {"x\xe2\x82"}, true, {Char('x')}},
+    // Both forms of the cursor keys, whatever the entry holds (the table has only ESC O A
+    // and ESC O B).
+    {"the cursor keys in either form",
+     {"\x1b[A\x1b[B\x1b[C\x1b[D\x1bOC\x1bOD\x1b[H\x1bOH\x1b[1~\x1b[7~\x1b[F\x1bOF\x1b[4~\x1b[8~"},
+     false,
+     {Scan(scan::kUp), Scan(scan::kDown), Scan(scan::kRight), Scan(scan::kLeft), Scan(scan::kRight),
+      Scan(scan::kLeft), Scan(scan::kHome), Scan(scan::kHome), Scan(scan::kHome), Scan(scan::kHome),
+      Scan(scan::kEnd), Scan(scan::kEnd), Scan(scan::kEnd), Scan(scan::kEnd)}},
+    {"a cursor key cut between reads", {"\x1b[", "1", "~x"}, false, {Scan(scan::kHome), Char('x')}},
+    // The terminal's replies: the digits of a colour must not choose a menu option.
+    {"an OSC reply ended by BEL",
+     {"1\x1b]11;rgb:0000/0000/0000\x07"
+      "2"},
+     false,
+     {Char('1'), Char('2')}},
+    {"an OSC reply ended by ST", {"\x1b]4;3;rgb:cdcd/cdcd/0000\x1b\\3"}, false, {Char('3')}},
+    {"a DCS, an APC, a PM and an SOS string",
+     {"\x1bP1$r0m\x1b\\a\x1b_Gi=1;OK\x1b\\b\x1b^private\x07"
+      "c\x1bXstring\x1b\\d"},
+     false,
+     {Char('a'), Char('b'), Char('c'), Char('d')}},
+    {"a reply cut anywhere between reads",
+     {"\x1b]", "4;1;rgb:cd", "cd/0000/0000\x1b", "\\", "5"},
+     false,
+     {Char('5')}},
+    {"ESC in a string ends it and starts afresh", {"\x1b]11;rgb\x1bOA"}, false, {Scan(72)}},
+    {"a string whose rest never comes", {"\x1bP1$r0"}, true, {}},
+    {"ESC and P alone is Alt-P", {"\x1bP"}, true, {Scan(25)}},
     {"a byte that is no character",
      {"\xff"
       "y"},
