@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "console/contrast.hpp"
+
 namespace verdure::window {
 namespace {
 
@@ -30,11 +32,11 @@ void PutGlyphRow(Pixel* out, std::uint8_t bits, Pixel foreground, Pixel backgrou
 }
 
 void RenderTextCell(const ScreenModel& model, const Font& font, BlinkPhase phase, int row,
-                    int column, Frame& frame) {
+                    int column, Frame& frame, const TextColours& colours) {
   const Cell cell = model.At(row, column);
   const Attribute attribute = cell.attribute;
-  const Pixel foreground = ColourPixel(console::ForegroundOf(attribute));
-  const Pixel background = ColourPixel(console::BackgroundOf(attribute));
+  const Pixel foreground = colours.ForegroundOf(attribute);
+  const Pixel background = colours.BackgroundOf(attribute);
   const bool glyph_shown = !console::BlinksIn(attribute) || phase.characters_shown;
   const bool cursor_here = model.cursor_visible && phase.cursor_shown &&
                            model.cursor == console::CursorPlace{row, column};
@@ -70,13 +72,13 @@ void RenderPicture(const ScreenModel& model, Frame& frame) {
 
 // Text over the picture: each row from its first to its last character, in 8x16 cells.
 void RenderTextOverPicture(const ScreenModel& model, const Font& font, BlinkPhase phase,
-                           Frame& frame) {
+                           Frame& frame, const TextColours& colours) {
   for (int row = 0; row < console::kRows; ++row) {
     const console::TextSpan span = console::TextSpanOf(model, row);
     for (int column = span.first; column <= span.last; ++column) {
       const Cell cell = model.At(row, column);
-      const Pixel foreground = ColourPixel(console::ForegroundOf(cell.attribute));
-      const Pixel background = ColourPixel(console::BackgroundOf(cell.attribute));
+      const Pixel foreground = colours.ForegroundOf(cell.attribute);
+      const Pixel background = colours.BackgroundOf(cell.attribute);
       const bool glyph_shown = !console::BlinksIn(cell.attribute) || phase.characters_shown;
       const GlyphRows& glyph = font.glyphs[cell.character];
       for (int line = 0; line < kCellHeight; ++line) {
@@ -90,22 +92,39 @@ void RenderTextOverPicture(const ScreenModel& model, const Font& font, BlinkPhas
 
 }  // namespace
 
-void RenderFrame(const ScreenModel& model, const Font& font, BlinkPhase phase, Frame& frame) {
+TextColours TextColoursWith(std::optional<double> minimum_contrast) {
+  TextColours colours = kExactTextColours;
+  if (!minimum_contrast) return colours;
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const console::Rgb foreground =
+        console::kPalette[console::ForegroundOf(static_cast<Attribute>(attribute))];
+    const console::Rgb background =
+        console::kPalette[console::BackgroundOf(static_cast<Attribute>(attribute))];
+    // A text in its background's own colour is hidden on purpose; it stays hidden.
+    if (foreground == background) continue;
+    colours.foreground[static_cast<std::size_t>(attribute)] =
+        PixelOf(console::EnsureContrast(foreground, background, *minimum_contrast));
+  }
+  return colours;
+}
+
+void RenderFrame(const ScreenModel& model, const Font& font, BlinkPhase phase, Frame& frame,
+                 const TextColours& colours) {
   frame.width = FrameWidthOf(model);
   frame.pixels.resize(static_cast<std::size_t>(frame.width * kFrameHeight));
   if (model.mode == console::DisplayMode::kPicture) {
     RenderPicture(model, frame);
-    RenderTextOverPicture(model, font, phase, frame);
+    RenderTextOverPicture(model, font, phase, frame, colours);
   } else {
-    RenderTextRows(model, font, phase, 0, console::kRows - 1, frame);
+    RenderTextRows(model, font, phase, 0, console::kRows - 1, frame, colours);
   }
 }
 
 void RenderTextRows(const ScreenModel& model, const Font& font, BlinkPhase phase, int first_row,
-                    int last_row, Frame& frame) {
+                    int last_row, Frame& frame, const TextColours& colours) {
   for (int row = first_row; row <= last_row; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {
-      RenderTextCell(model, font, phase, row, column, frame);
+      RenderTextCell(model, font, phase, row, column, frame, colours);
     }
   }
 }

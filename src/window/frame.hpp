@@ -14,10 +14,17 @@
 // the way the terminal back end draws it.
 //
 // Both frames fill the same 4:3 screen, so a frame pixel is not square. Rendering is pure:
-// the same model, font and phase give the same pixels.
+// the same model, font, phase and text colours give the same pixels.
+//
+// Text is drawn in a table of colours per attribute: the VGA's own by default, or with a
+// minimum contrast, where each foreground that does not reach the ratio on its background is
+// moved away from it (console::EnsureContrast), once for the table, not per pixel. The
+// picture's own pixels are never changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/screen_model.hpp"
@@ -48,6 +55,32 @@ constexpr Pixel ColourPixel(int colour) {
   return PixelOf(console::kPalette[colour & 0x0F]);
 }
 
+// The pixels each attribute's text is drawn in (the blink bit aside).
+struct TextColours {
+  std::array<Pixel, 128> foreground;
+  std::array<Pixel, 128> background;
+
+  Pixel ForegroundOf(console::Attribute attribute) const { return foreground[attribute & 0x7F]; }
+  Pixel BackgroundOf(console::Attribute attribute) const { return background[attribute & 0x7F]; }
+};
+
+// The VGA's colours, exactly.
+constexpr TextColours ExactTextColours() {
+  TextColours colours{};
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    const auto index = static_cast<std::size_t>(attribute);
+    colours.foreground[index] = ColourPixel(console::ForegroundOf(console::Attribute(attribute)));
+    colours.background[index] = ColourPixel(console::BackgroundOf(console::Attribute(attribute)));
+  }
+  return colours;
+}
+
+inline constexpr TextColours kExactTextColours = ExactTextColours();
+
+// The VGA's colours with every foreground reaching `minimum_contrast` on its background;
+// nullopt: exactly the VGA's.
+TextColours TextColoursWith(std::optional<double> minimum_contrast);
+
 struct Frame {
   int width = kTextFrameWidth;  // kTextFrameWidth or kPictureFrameWidth; kFrameHeight rows
   std::vector<Pixel> pixels = std::vector<Pixel>(kTextFrameWidth * kFrameHeight);
@@ -69,11 +102,12 @@ constexpr int FrameWidthOf(const console::ScreenModel& model) {
 
 // The whole frame of `model`.
 void RenderFrame(const console::ScreenModel& model, const Font& font, BlinkPhase phase,
-                 Frame& frame);
+                 Frame& frame, const TextColours& colours = kExactTextColours);
 
 // Text rows `first_row` to `last_row` (0-based) of a text-mode model, into a text frame.
 void RenderTextRows(const console::ScreenModel& model, const Font& font, BlinkPhase phase,
-                    int first_row, int last_row, Frame& frame);
+                    int first_row, int last_row, Frame& frame,
+                    const TextColours& colours = kExactTextColours);
 
 // Whether the cell looks different while blinking characters are hidden.
 bool BlinksVisibly(console::Cell cell, const Font& font);

@@ -30,13 +30,13 @@ FrameChange ScreenFrame::Update(const ScreenModel& model, BlinkPhase phase) {
   FrameChange change;
   const bool blink_turned = phase.characters_shown != phase_.characters_shown;
   const bool whole =
-      !drawn_ || model.mode != shown_.mode ||
+      !drawn_ || recoloured_ || model.mode != shown_.mode ||
       (model.mode == console::DisplayMode::kPicture &&
        (model.picture != shown_.picture || model.picture_colours != shown_.picture_colours ||
         model.cells != shown_.cells || (blink_turned && HasBlinkingCharacters())));
   if (whole) {
     change.reshaped = !drawn_ || frame_.width != FrameWidthOf(model);
-    RenderFrame(model, font_, phase, frame_);
+    RenderFrame(model, font_, phase, frame_, colours_);
     change.lines.set();
   } else if (model.mode == console::DisplayMode::kText) {
     std::bitset<console::kRows> rows;
@@ -52,15 +52,21 @@ FrameChange ScreenFrame::Update(const ScreenModel& model, BlinkPhase phase) {
     }
     for (int row = 0; row < console::kRows; ++row) {
       if (!rows.test(static_cast<std::size_t>(row))) continue;
-      RenderTextRows(model, font_, phase, row, row, frame_);
+      RenderTextRows(model, font_, phase, row, row, frame_, colours_);
       MarkRow(change, row);
     }
   }
   shown_ = model;
   phase_ = phase;
   drawn_ = true;
+  recoloured_ = false;
   NoteBlinkingRows();
   return change;
+}
+
+void ScreenFrame::SetMinimumContrast(std::optional<double> ratio) {
+  colours_ = TextColoursWith(ratio);
+  recoloured_ = true;
 }
 
 void ScreenFrame::NoteBlinkingRows() {

@@ -5,9 +5,13 @@
 // that differ, those whose blinking characters or cursor the blink phase turned on or off, and
 // the whole frame when the mode or the picture changed. It tells which pixel rows changed,
 // so that only those are scaled and presented: a bar move is two rows of cells.
+//
+// The text's colours are the VGA's, or reach a minimum contrast ratio once it is set; a
+// change of the setting draws the whole frame again at the next update.
 #pragma once
 
 #include <bitset>
+#include <optional>
 
 #include "console/screen_model.hpp"
 #include "window/frame.hpp"
@@ -23,7 +27,12 @@ struct FrameChange {
 
 class ScreenFrame {
  public:
-  explicit ScreenFrame(const Font& font) : font_(font) {}
+  explicit ScreenFrame(const Font& font, std::optional<double> minimum_contrast = std::nullopt)
+      : font_(font), colours_(TextColoursWith(minimum_contrast)) {}
+
+  // Every text/background pair from the next update on reaches `ratio` (1 to 21); nullopt:
+  // the VGA's exact colours.
+  void SetMinimumContrast(std::optional<double> ratio);
 
   // Brings the frame up to date with `model` shown in `phase`.
   FrameChange Update(const console::ScreenModel& model, BlinkPhase phase);
@@ -44,6 +53,8 @@ class ScreenFrame {
   void NoteBlinkingRows();
 
   Font font_;
+  TextColours colours_;
+  bool recoloured_ = false;  // the colours changed since the frame was drawn
   Frame frame_;
   console::ScreenModel shown_;
   BlinkPhase phase_;
