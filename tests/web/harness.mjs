@@ -19,6 +19,9 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `folder` and nothing else; `requests` lists the paths asked for.
@@ -83,10 +86,11 @@ export async function typeKeys(page, keys, {ending = false} = {}) {
   if (!ending) await waitForKeyWait(page);
 }
 
-// The canvas's own pixels, R, G, B, A bytes, and its width.
+// The program's frame as the page holds it before scaling it onto the screen: R, G, B, A
+// bytes, and its width.
 export async function canvasPixels(page) {
   const {width, data} = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = Module.page.frame;
     const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     return {width: image.width, data: Array.from(image.data)};
   });
