@@ -321,6 +321,10 @@ void Console::FatalErrorReport(FatalError error, std::string_view file_name, Sou
   Print(MessageOf(error));
   PrintLine(" in module " + std::string(module) + " at line " + std::to_string(where.line()));
   Print("Hit any key to return to system");
+  // The message and its prompt are one note, from the message's first cell.
+  const int message_row = row_ - 1;
+  NoteFocus(WithMoreLabel(FocusOnCells(model_, FocusKind::kQuestion, message_row, 1, kColumns),
+                          FocusOnCells(model_, FocusKind::kQuestion, row_, 1, kColumns)));
   try {
     // A short pause first, so that keys already on their way do not dismiss the report.
     Pause(std::chrono::milliseconds(500));

@@ -8,13 +8,15 @@
 
 #include <string>
 
+#include "console/screen_model.hpp"
+
 namespace verdure::console {
 
 enum class FocusKind {
   kNone,      // nothing in particular: a back end leaves its cursor where it likes
   kItem,      // a highlighted item of a list or of the main menu
   kEntry,     // an entry field waiting for typed text
-  kQuestion,  // a question or a "press a key" line
+  kQuestion,  // a question, a message or a "press a key" line
 };
 
 struct Focus {
@@ -29,5 +31,14 @@ struct Focus {
 
   friend bool operator==(const Focus&, const Focus&) = default;
 };
+
+// The note of `kind` for the cells of 1-based `row` from `column` on, `width` of them: it
+// stands on the first of them that is not blank, and its label is their text from there,
+// trailing blanks removed. Cells all blank give a note at `column` with no label.
+Focus FocusOnCells(const ScreenModel& model, FocusKind kind, int row, int column, int width);
+
+// `first` with the label of `more` after its own, a blank between: one note for a question
+// drawn on two rows.
+Focus WithMoreLabel(Focus first, const Focus& more);
 
 }  // namespace verdure::console

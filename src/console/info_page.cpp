@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/info_page.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "console/framed_panel.hpp"
@@ -10,6 +11,18 @@ namespace {
 
 void SetColours(Console& console, Colours colours) {
   console.SetColours(colours.foreground, colours.background);
+}
+
+// The page's prompt as drawn: from its first line's first character, its lines' texts.
+Focus PromptFocus(const Console& console, std::span<const PageText> prompt) {
+  Focus focus;
+  for (const PageText& text : prompt) {
+    const int width = std::max(text.width, static_cast<int>(text.text.size()));
+    const Focus line =
+        FocusOnCells(console.model(), FocusKind::kQuestion, text.row, text.column, width);
+    focus = focus.kind == FocusKind::kNone ? line : WithMoreLabel(focus, line);
+  }
+  return focus;
 }
 
 }  // namespace
@@ -32,6 +45,9 @@ Key ShowInfoPage(Console& console, const InfoPage& page) {
     DrawPageText(console, text);
   }
   SetColours(console, page.colours_left.value_or(page.colours));
+  const auto prompt_lines =
+      std::min(page.texts.size(), static_cast<std::size_t>(page.prompt_lines));
+  console.NoteFocus(PromptFocus(console, page.texts.last(prompt_lines)));
   return console.WaitKey();
 }
 

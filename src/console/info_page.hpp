@@ -43,13 +43,15 @@ struct InfoPage {
   std::span<const PageText> texts;
   // The colours the page leaves in force, when they are not its own.
   std::optional<Colours> colours_left = std::nullopt;
+  // How many of the last texts say which key leads on: the focus while the page waits.
+  int prompt_lines = 1;
 };
 
 // Draws one text at its place in the current colours, blanks after it to its width.
 void DrawPageText(Console& console, const PageText& text);
 
-// Sets the page's colours, clears the screen, draws the page whole, then waits for one
-// key and takes it out of the queue.
+// Sets the page's colours, clears the screen, draws the page whole, notes its prompt as the
+// focus, then waits for one key and takes it out of the queue.
 Key ShowInfoPage(Console& console, const InfoPage& page);
 
 }  // namespace verdure::console

@@ -47,8 +47,9 @@ void HeadlessDisplay::Show(const ScreenModel& model) {
   }
   // Consecutive identical screens (a poll that found nothing, then a wait) count once.
   if (frames_.empty() || frames_.back().cells != model.cells || frames_.back().mode != model.mode ||
-      frames_.back().picture != model.picture) {
+      frames_.back().picture != model.picture || focuses_.back() != focus_) {
     frames_.push_back(model);
+    focuses_.push_back(focus_);
   }
 }
 

@@ -47,9 +47,14 @@ class HeadlessDisplay final : public console::Display {
   void Bell() override { ++bells_; }
   void Pause(std::chrono::milliseconds duration) override { pauses_.push_back(duration); }
   bool HasColour() const override { return colour_; }
+  void NoteFocus(const console::Focus& focus) override { focus_ = focus; }
 
   // What was shown each time the program waited for a key, oldest first.
   const std::vector<console::ScreenModel>& frames() const { return frames_; }
+  // The focus in force when each of frames() was shown.
+  const std::vector<console::Focus>& focuses() const { return focuses_; }
+  // The last focus noted.
+  const console::Focus& focus() const { return focus_; }
   int bells() const { return bells_; }
   const std::vector<std::chrono::milliseconds>& pauses() const { return pauses_; }
   std::size_t batches_left() const { return script_.size(); }
@@ -58,6 +63,8 @@ class HeadlessDisplay final : public console::Display {
   bool colour_;
   std::deque<std::vector<console::Key>> script_;
   std::vector<console::ScreenModel> frames_;
+  std::vector<console::Focus> focuses_;
+  console::Focus focus_;
   std::function<void(const console::ScreenModel&)> check_;
   std::vector<std::chrono::milliseconds> pauses_;
   int bells_ = 0;

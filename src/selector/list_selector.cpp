@@ -12,6 +12,17 @@ void PaintBar(console::Console& console, const Bar& bar, console::Attribute attr
   console.PaintAttributes(bar.x, bar.y, bar.width, 1, attribute);
 }
 
+// Paints the bar of the item at `selection_index` on and tells the display it has the focus.
+void Highlight(console::Console& console, const ListLayout& layout, int selection_index) {
+  const Bar bar = BarOf(layout, selection_index);
+  PaintBar(console, bar, layout.highlight);
+  console::Focus focus = console::FocusOnCells(console.model(), console::FocusKind::kItem,
+                                               bar.y + 1, bar.x + 1, bar.width);
+  focus.position = selection_index + 1;
+  focus.count = layout.item_count;
+  console.NoteFocus(focus);
+}
+
 // The outcome `key` asks for on this page, when it ends the selection. "+" and "-" end
 // it only on a page that has a page in that direction.
 std::optional<Selection> OutcomeOf(const ListLayout& layout, Key key, int selection_index) {
@@ -62,17 +73,15 @@ int WrapOntoPage(const ListLayout& layout, int selection_index) {
 
 Selection RunListSelector(console::Console& console, const ListLayout& layout) {
   int selection_index = 0;
-  Bar bar = BarOf(layout, selection_index);
-  PaintBar(console, bar, layout.highlight);
+  Highlight(console, layout, selection_index);
   for (;;) {
     const Key key = console.WaitKey();
     if (const auto outcome = OutcomeOf(layout, key, selection_index)) return *outcome;
     const auto step = StepOf(layout, key);
     if (!step) continue;  // a key without meaning here changes nothing
+    PaintBar(console, BarOf(layout, selection_index), layout.normal);
     selection_index = WrapOntoPage(layout, selection_index + *step);
-    PaintBar(console, bar, layout.normal);
-    bar = BarOf(layout, selection_index);
-    PaintBar(console, bar, layout.highlight);
+    Highlight(console, layout, selection_index);
   }
 }
 

@@ -15,7 +15,8 @@ struct Selection {
 };
 
 // Paints the bar on the page's first item and runs until RETURN, "m"/"M", or a page key
-// the page answers.
+// the page answers. The highlighted item is the display's focus: its first cell that is not
+// blank, its text, its place on the page and the page's number of items.
 Selection RunListSelector(console::Console& console, const ListLayout& layout);
 
 }  // namespace verdure::selector

@@ -97,7 +97,10 @@ constexpr PageText kMethods2Texts[] = {
 
 constexpr InfoPage kInstructions1 = {kInstructionsColours, PanelRows{2, 24}, kInstructions1Texts};
 constexpr InfoPage kInstructions2 = {kInstructionsColours, PanelRows{2, 23}, kInstructions2Texts};
-constexpr InfoPage kMethods1 = {kMethodsColours, PanelRows{2, 23}, kMethods1Texts};
+constexpr InfoPage kMethods1 = {.colours = kMethodsColours,
+                                .panel = PanelRows{2, 23},
+                                .texts = kMethods1Texts,
+                                .prompt_lines = 2};
 constexpr InfoPage kMethods2 = {kMethodsColours, PanelRows{2, 23}, kMethods2Texts};
 
 }  // namespace

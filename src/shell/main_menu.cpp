@@ -2,6 +2,8 @@
 #include "shell/main_menu.hpp"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "console/entry_field.hpp"
 #include "console/framed_panel.hpp"
@@ -30,6 +32,11 @@ constexpr std::array<Option, 7> kOptions = {
 constexpr int kExitChoice = 8;
 constexpr int kEchoRow = 24;
 constexpr int kEchoColumn = 67;
+constexpr int kPromptColumn = 14;
+constexpr std::string_view kPrompt = "Batti il numero corrispondente all'opzione desiderata"_cp437;
+constexpr int kQuestionRow = 12;
+constexpr int kQuestionColumn = 19;
+constexpr std::string_view kQuestion = "Sei sicuro di voler abbandonare ? (s/n)"_cp437;
 
 constexpr PageText kLabels[] = {
     {10, 6, "1) Istruzioni"_cp437},
@@ -53,8 +60,13 @@ void DrawMainMenu(Console& console) {
   console.SetColours(console::kBrightWhite);
   for (const PageText& label : kLabels) PrintAt(console, label.row, label.column, label.text);
   console.SetColours(console::kLightCyan, console::kBlue);
-  console.Position(kEchoRow, 14, 0);
-  console.Print("Batti il numero corrispondente all'opzione desiderata"_cp437);
+  console.Position(kEchoRow, kPromptColumn, 0);
+  console.Print(kPrompt);
+  // The choice is typed where it is echoed; the prompt says what to type.
+  console.NoteFocus({.kind = console::FocusKind::kEntry,
+                     .row = kEchoRow,
+                     .column = kEchoColumn,
+                     .label = std::string(kPrompt)});
 }
 
 // Blanks the rejected character and stands where the next choice is echoed.
@@ -79,8 +91,12 @@ int TakeMenuChoice(Console& console) {
 // Asks whether to leave; true for "s" or "S", false for "n" or "N".
 bool ExitConfirmation(Console& console) {
   console.ClearScreen();
-  console.Position(12, 19);
-  console.PrintLine("Sei sicuro di voler abbandonare ? (s/n)"_cp437);
+  console.Position(kQuestionRow, kQuestionColumn);
+  console.PrintLine(kQuestion);
+  console.NoteFocus({.kind = console::FocusKind::kQuestion,
+                     .row = kQuestionRow,
+                     .column = kQuestionColumn,
+                     .label = std::string(kQuestion)});
   for (;;) {
     const Key key = console.WaitKey();
     if (key == Key::Char('N') || key == Key::Char('n')) return false;

@@ -19,6 +19,8 @@ void ShowTitlePicture(console::Console& console) {
       });
   // The report is written over the picture, with whatever of it was read.
   if (error) console.FatalErrorReport(*error, datafiles::kTitlePictureFile);
+  // The picture has no text to point at.
+  console.NoteFocus({});
   console.WaitKey();
 }
 

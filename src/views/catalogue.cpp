@@ -61,8 +61,10 @@ Selection BrowseList(Console& console, std::span<const ListPage> pages,
 void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
                       const datafiles::RecordFile& file, int item_number) {
   console.ClearScreen();
-  int row = 1;  // of the table, where the print position stands
+  int row = 1;              // of the table, where the print position stands
+  bool ended_line = false;  // the last row printed was followed by a line end
   for (const RecordLine& line : lines) {
+    ended_line = false;
     for (; row < line.row; ++row) console.PrintLine();
     if (console.column() != line.column) console.Position(std::nullopt, line.column);
     std::array<console::FormatItem, 2> items;
@@ -81,8 +83,14 @@ void ShowRecordScreen(Console& console, std::span<const RecordLine> lines,
     if (line.line_end == console::LineEnd::kYes && line.row < console::kScrollingRows) {
       console.PrintLine();
       ++row;
+      ended_line = true;
     }
   }
+  // The last row says which key leads on. Its line end left the print position on the row
+  // below it, or at the bottom row, the screen scrolled up under it: either way one row up.
+  const int prompt_row = console.row() - (ended_line ? 1 : 0);
+  console.NoteFocus(console::FocusOnCells(console.model(), console::FocusKind::kQuestion,
+                                          prompt_row, lines.back().column, console::kColumns));
   console.WaitKey();
 }
 
@@ -125,6 +133,8 @@ void ShowMissingRecordMessage(Console& console, int row, int column, std::string
   console.ClearScreen();
   console.Position(row, column);
   console.PrintLine(message);
+  console.NoteFocus(console::FocusOnCells(console.model(), console::FocusKind::kQuestion, row,
+                                          column, static_cast<int>(message.size())));
   console.Pause(kMessageTime);
 }
 

@@ -391,6 +391,12 @@ TEST_F(ConsoleTest, FatalErrorReportPrintsTheMessageWaitsForAKeyAndEndsWithStatu
   EXPECT_EQ(row6.rfind("File not found in module console_test at line ", 0), 0u) << row6;
   EXPECT_TRUE(TextIsAt(screen(), 7, 1, "Hit any key to return to system"));
   EXPECT_EQ(display.batches_left(), 0u);
+  // The focus reads the message, then what to do.
+  EXPECT_EQ(display.focus().kind, FocusKind::kQuestion);
+  EXPECT_EQ(display.focus().row, 6);
+  EXPECT_EQ(display.focus().column, 1);
+  EXPECT_EQ(display.focus().label,
+            row6.substr(0, row6.find_last_not_of(' ') + 1) + " Hit any key to return to system");
 }
 
 TEST_F(ConsoleTest, FatalErrorReportEmptiesTheKeyQueueBeforeItsWait) {

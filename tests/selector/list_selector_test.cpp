@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -82,6 +83,7 @@ struct SelectorRun {
   console::ScreenModel after;          // when it returned or waited after the last key
   std::optional<Selection> selection;  // empty when it was still waiting
   std::size_t keys_left = 0;
+  console::Focus focus;  // the last focus the selector noted
 };
 
 SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
@@ -94,14 +96,44 @@ SelectorRun RunSelector(const ListPage& page, const std::vector<Key>& keys) {
   testing::RunScript([&] { run.selection = RunListSelector(console, *page.layout); });
   run.after = console.model();
   run.keys_left = display.batches_left();
+  run.focus = display.focus();
   return run;
 }
 
+// The focus on the item at 0-based `index`: on its number's first digit, its number, ")" and
+// its name as the bar covers them.
+console::Focus ExpectedFocus(const ListPage& page, int index) {
+  const Bar bar = ExpectedBar(page, index);
+  const int number = page.first_item_number + index;
+  const std::string digits = std::to_string(number);
+  const int parenthesis =
+      page.parenthesis_columns[static_cast<std::size_t>(index / page.rows_per_column)];
+  const int column = parenthesis - static_cast<int>(digits.size());
+  std::string label = digits + ") " + std::string(page.item_names[static_cast<std::size_t>(index)]);
+  label.resize(std::min(label.size(), static_cast<std::size_t>(bar.x + bar.width + 1 - column)));
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return {.kind = console::FocusKind::kItem,
+          .row = bar.y + 1,
+          .column = column,
+          .label = label,
+          .position = index + 1,
+          .count = page.item_count};
+}
+
 // Passes when the item at 0-based `index` is the one highlighted: its bar's cells hold
-// the highlight Attribute, every other cell of the screen the normal one, and no cell's
-// character differs from the page as drawn.
+// the highlight Attribute, every other cell of the screen the normal one, no cell's
+// character differs from the page as drawn, and the display was told the item has the focus.
 ::testing::AssertionResult OnlyItemIsHighlighted(const ListPage& page, const SelectorRun& run,
                                                  int index) {
+  const console::Focus expected_focus = ExpectedFocus(page, index);
+  if (run.focus != expected_focus) {
+    return ::testing::AssertionFailure()
+           << page.name << ": focus noted at " << run.focus.row << "," << run.focus.column << " \""
+           << run.focus.label << "\" " << run.focus.position << "/" << run.focus.count
+           << ", expected " << expected_focus.row << "," << expected_focus.column << " \""
+           << expected_focus.label << "\" " << expected_focus.position << "/"
+           << expected_focus.count;
+  }
   const Bar bar = ExpectedBar(page, index);
   for (int row = 0; row < console::kRows; ++row) {
     for (int column = 0; column < console::kColumns; ++column) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,7 @@ struct PageCase {
   std::vector<FixedText> texts;
   std::vector<ColouredRun> coloured;
   std::vector<BodyBlock> body;
+  int prompt_lines = 1;  // the last of `texts` that say which key leads on
 };
 
 constexpr Attribute kYellowOnBlue = 0x1E;
@@ -135,7 +137,8 @@ const std::vector<PageCase>& PageCases() {
         {20, 23, "Premere - ENTER - per pagina seguente"},
         {21, 23, "o premi - M - per tornare al menu "}},
        {},
-       {{6, 9, 13, 7, 77}, {10, 14, 13, 7, 77}, {16, 18, 19, 19, 77}}},
+       {{6, 9, 13, 7, 77}, {10, 14, 13, 7, 77}, {16, 18, 19, 19, 77}},
+       2},
       {"Methods2",
        shell::MethodsPages,
        1,
@@ -341,6 +344,28 @@ TEST_P(InfoPageLayout, IsDrawnWholeInItsColoursAndPlaces) {
   }
   ExpectColours(shown, page);
   ExpectBody(shown, page);
+}
+
+// The focus stands on the prompt's first character and reads its lines as one text.
+TEST_P(InfoPageLayout, NotesItsPromptAsTheFocus) {
+  const PageCase& page = GetParam();
+  for (int i = 0; i <= page.pages_before; ++i) display.TypeText(" ");
+  Run([&] { page.show(console); });
+  ASSERT_GT(display.focuses().size(), static_cast<std::size_t>(page.pages_before));
+  const console::Focus& focus = display.focuses()[static_cast<std::size_t>(page.pages_before)];
+  const auto prompt = std::span(page.texts).last(static_cast<std::size_t>(page.prompt_lines));
+  const std::string_view first = prompt.front().text;
+  std::string label;
+  for (const FixedText& line : prompt) {
+    const std::string_view text = line.text;
+    const std::size_t start = text.find_first_not_of(' ');
+    if (!label.empty()) label += ' ';
+    label += text.substr(start, text.find_last_not_of(' ') + 1 - start);
+  }
+  EXPECT_EQ(focus.kind, console::FocusKind::kQuestion);
+  EXPECT_EQ(focus.row, prompt.front().row);
+  EXPECT_EQ(focus.column, prompt.front().column + static_cast<int>(first.find_first_not_of(' ')));
+  EXPECT_EQ(focus.label, cp437::FromUtf8(label).bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, InfoPageLayout, ::testing::ValuesIn(PageCases()), CaseName{});

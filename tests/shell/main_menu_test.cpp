@@ -63,6 +63,12 @@ TEST_F(MainMenuTest, DrawsTheMenuScreen) {
   };
   for (const Label& label : labels)
     EXPECT_TRUE(TextIsAt(model, label.row, label.column, label.text));
+  // The focus is where the choice is echoed, with the prompt's words.
+  EXPECT_EQ(display.focus(),
+            (console::Focus{.kind = console::FocusKind::kEntry,
+                            .row = 24,
+                            .column = 67,
+                            .label = "Batti il numero corrispondente all'opzione desiderata"}));
   // Colours: the whole screen blue; the two title literals light red (columns 5-54 and
   // 5-47), the prompt light cyan, everything else on rows 2-22 bright white.
   for (int row = 1; row <= 25; ++row) {
@@ -158,6 +164,10 @@ TEST_F(MainMenuTest, TheExitQuestionIsLightCyanOnBlueAndWaitsForAnAnswer) {
   EXPECT_TRUE(AttributeIsAt(screen(), 12, 19, 39, kPromptColours));
   EXPECT_TRUE(AttributeIsAt(screen(), 1, 1, 80, kPromptColours));
   EXPECT_EQ(Row(24), std::string(80, ' '));
+  EXPECT_EQ(
+      display.focus(),
+      (console::Focus{
+          .kind = console::FocusKind::kQuestion, .row = 12, .column = 19, .label = kQuestion}));
 }
 
 TEST_F(MainMenuTest, ExitAnswers) {

@@ -183,6 +183,11 @@ TEST_F(PreparationsTest, TheThreePreparationsScreenRowByRow) {
                 {19, "", 15},
                 {20, "", 16},
                 {22, "                        Premi un tasto per proseguire", -1}});
+  // A screen printed to its last row: the prompt is still where the focus stands.
+  EXPECT_EQ(display.focus(), (console::Focus{.kind = console::FocusKind::kQuestion,
+                                             .row = 22,
+                                             .column = 25,
+                                             .label = "Premi un tasto per proseguire"}));
 }
 
 TEST_F(PreparationsTest, AMissingFileGivesBlankFieldsAndIsLeftEmpty) {

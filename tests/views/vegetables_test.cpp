@@ -91,6 +91,10 @@ TEST_F(VegetablesTest, RecordScreenOfItemSeven) {
   }
   EXPECT_TRUE(TextIsAt(screen(), 23, 25, " Premi un tasto per continuare."));
   EXPECT_TRUE(AttributeIsAt(screen(), 12, 1, 80, kColours));
+  EXPECT_EQ(display.focus(), (console::Focus{.kind = console::FocusKind::kQuestion,
+                                             .row = 23,
+                                             .column = 26,
+                                             .label = "Premi un tasto per continuare."}));
 }
 
 TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheList) {
@@ -103,6 +107,10 @@ TEST_F(VegetablesTest, ARecordBeyondTheEndGivesTheMessageThenTheNoticeThenTheLis
   ASSERT_GE(frames.size(), 4u);
   const auto& message = frames[frames.size() - 3];
   EXPECT_TRUE(TextIsAt(message, 12, 12, kMessage)) << headless::Dump(message);
+  EXPECT_EQ(
+      display.focuses()[frames.size() - 3],
+      (console::Focus{
+          .kind = console::FocusKind::kQuestion, .row = 12, .column = 12, .label = kMessage}));
   EXPECT_EQ(display.pauses().size(), 1u);
   EXPECT_GE(display.pauses().front().count(), 1000);
   EXPECT_TRUE(NoticeShown(frames[frames.size() - 2]));
