@@ -134,7 +134,6 @@ Module.page = (() => {
   function showEnd(wakeUp) {
     restartWaiter = wakeUp;
     end.hidden = false;
-    place();
     restart.focus();
   }
 
@@ -143,7 +142,6 @@ Module.page = (() => {
     if (!wakeUp) return;
     restartWaiter = null;
     end.hidden = true;
-    place();
     screen.focus();
     wakeUp();
   });
@@ -207,6 +205,8 @@ Module.page = (() => {
     Module._verdure_web_settings(highContrast() ? highContrastRatio : 0,
                                  motionQuery.matches ? 1 : 0, document.hidden ? 1 : 0);
   }
+  // A pointer leaves the focus on the screen; the keyboard keeps it on the button.
+  contrast.addEventListener('pointerdown', (event) => event.preventDefault());
   contrast.addEventListener('click', () => {
     chosenContrast = highContrast() ? 'normale' : 'alto';
     try {
@@ -281,7 +281,6 @@ Module.page = (() => {
     Module.runtimeReady = true;
     applySettings();
     status.hidden = true;
-    place();
   };
   Module.onAbort = (reason) => {
     status.hidden = false;
@@ -294,6 +293,9 @@ Module.page = (() => {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
+  // The screen's room changes with the window, the zoom and the lines beside it (the end
+  // line, the loading line), and its pixels with the zoom.
+  new ResizeObserver(place).observe(area);
   window.addEventListener('resize', place);
   frame.width = 720;
   place();

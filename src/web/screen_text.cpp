@@ -20,11 +20,15 @@ constexpr bool IsBlankForReading(std::uint8_t character) {
 // What a screen reader says for the title picture, which has no words of its own.
 constexpr std::string_view kPictureText = "Immagine di apertura.";
 
-std::string Trimmed(std::string_view cp437) {
+// The words of `cp437`, without the line characters and the blanks at either end.
+std::string Trimmed(std::string cp437) {
+  for (char& character : cp437) {
+    if (IsBlankForReading(static_cast<std::uint8_t>(character))) character = ' ';
+  }
   const std::size_t first = cp437.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = cp437.find_last_not_of(' ');
-  return cp437::ToUtf8(cp437.substr(first, last - first + 1));
+  return cp437::ToUtf8(std::string_view(cp437).substr(first, last - first + 1));
 }
 
 }  // namespace

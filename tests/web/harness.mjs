@@ -60,10 +60,18 @@ export async function launchBrowser() {
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
 }
 
+// A new tab whose requests all reach the server: the page's service worker, once one
+// visit installed it, would answer them from its cache; only the offline test wants that.
+export async function newPage(browser, {serviceWorker = false} = {}) {
+  const page = await browser.newPage();
+  if (!serviceWorker) await page.setBypassServiceWorker(true);
+  return page;
+}
+
 // Opens the page in a viewport that shows the canvas at 1:1 or larger and waits until the
 // program waits on its first screen.
 export async function openPage(browser, url, viewport = {width: 1024, height: 768}) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await page.setViewport(viewport);
   await page.goto(url);
   await waitForKeyWait(page);
