@@ -221,18 +221,19 @@ Module.page = (() => {
   document.addEventListener('visibilitychange', applySettings);
 
   // Loading: the program's file with its progress, and what to do when it cannot be had.
+  // Only a failure is announced; the progress is for the eye.
   function say(text, failed = false) {
+    status.hidden = false;
     status.textContent = text;
     status.classList.toggle('failed', failed);
     if (failed) status.setAttribute('role', 'alert');
   }
+  const oldBrowser = 'Questo browser è troppo vecchio per verdure: non esegue WebAssembly. ' +
+                     'Aprite la pagina con un browser recente.';
   const serveHint = 'Servite la cartella della pagina con un qualsiasi server statico ' +
                     '(per esempio: python3 -m http.server) e apritela da lì.';
   function failure(error, response) {
-    if (typeof WebAssembly !== 'object') {
-      return 'Questo browser è troppo vecchio per verdure: non esegue WebAssembly. ' +
-             'Aprite la pagina con un browser recente.';
-    }
+    if (typeof WebAssembly !== 'object') return oldBrowser;
     if (location.protocol === 'file:') {
       return 'Il browser non permette a una pagina aperta come file (file://) di caricare ' +
              `il programma verdure.wasm. ${serveHint}`;
@@ -282,9 +283,12 @@ Module.page = (() => {
     applySettings();
     status.hidden = true;
   };
+  // Emscripten's own start-up stops here too where the browser has no WebAssembly.
   Module.onAbort = (reason) => {
-    status.hidden = false;
-    say(`verdure si è fermato per un errore interno (${reason}). Ricaricate la pagina.`, true);
+    say(typeof WebAssembly !== 'object'
+            ? oldBrowser
+            : `verdure si è fermato per un errore interno (${reason}). Ricaricate la pagina.`,
+        true);
   };
 
   // Offline and installable: the page's files kept by the service worker (sw.js), where the

@@ -39,7 +39,8 @@ export async function startServer(folder = dist) {
     }
     try {
       const body = await fs.readFile(file);
-      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'}).end(body);
+      response.writeHead(200, {'Content-Type': type, 'Content-Length': body.length,
+                               'Cache-Control': 'no-store'}).end(body);
     } catch {
       response.writeHead(404).end();
     }

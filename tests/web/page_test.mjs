@@ -401,6 +401,15 @@ describe('the web page', () => {
   test('loading shows its progress, and a program that cannot be loaded says why', async () => {
     // Held back until the line is read: the page says it is loading.
     const slow = await newPage(browser);
+    // Every text the loading line shows, as it changes.
+    await slow.evaluateOnNewDocument(() => {
+      globalThis.statusTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => globalThis.statusTexts.push(status.textContent))
+            .observe(status, {childList: true, characterData: true, subtree: true});
+      });
+    });
     await slow.setRequestInterception(true);
     let release;
     const held = new Promise((resolve) => { release = resolve; });
@@ -413,25 +422,38 @@ describe('the web page', () => {
                  /Caricamento di verdure/);
     release();
     await waitForKeyWait(slow);
-    assert.equal(await slow.$eval('#status', (line) => line.checkVisibility()), false);
+    assert.equal(await slow.$eval('#status', (line) => line.checkVisibility()), false,
+                 'the line goes once the program runs');
+    const texts = await slow.evaluate(() => globalThis.statusTexts);
+    assert.ok(texts.some((text) => /Caricamento di verdure: \d+ %/.test(text)),
+              `the progress in per cent among ${JSON.stringify(texts)}`);
     await slow.close();
 
-    const missing = await newPage(browser);
-    await missing.setRequestInterception(true);
-    missing.on('request', (request) => request.url().endsWith('.wasm')
-                                           ? request.respond({status: 404, body: ''})
-                                           : request.continue());
-    await missing.goto(server.url);
-    await missing.waitForSelector('#status.failed');
-    assert.match(await missing.$eval('#status', (line) => line.textContent),
-                 /errore 404.*server statico/s);
-    await missing.close();
-
-    const local = await newPage(browser);
-    await local.goto(`file://${path.join(dist, 'index.html')}`);
-    await local.waitForSelector('#status.failed');
-    assert.match(await local.$eval('#status', (line) => line.textContent), /file:\/\/.*server statico/s);
-    await local.close();
+    const failures = [
+      {name: 'a 404 on the wasm', url: server.url, said: /errore 404.*server statico/s,
+       prepare: async (page) => {
+         await page.setRequestInterception(true);
+         page.on('request', (request) => request.url().endsWith('.wasm')
+                                            ? request.respond({status: 404, body: ''})
+                                            : request.continue());
+       }},
+      {name: 'file://', url: `file://${path.join(dist, 'index.html')}`,
+       said: /file:\/\/.*server statico/s, prepare: async () => {}},
+      {name: 'a browser without WebAssembly', url: server.url, said: /troppo vecchio/,
+       prepare: (page) => page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; })},
+    ];
+    for (const {name, url, said, prepare} of failures) {
+      const page = await newPage(browser);
+      await prepare(page);
+      await page.goto(url);
+      await page.waitForSelector('#status.failed');
+      const line = await page.$eval('#status', (status) => ({
+        text: status.textContent, role: status.getAttribute('role'),
+        seen: status.checkVisibility()}));
+      assert.match(line.text, said, name);
+      assert.deepEqual([line.role, line.seen], ['alert', true], `${name}: said and seen`);
+      await page.close();
+    }
   });
 
   test('after one visit the page opens offline, and it can be installed', async () => {
