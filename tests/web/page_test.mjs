@@ -457,33 +457,30 @@ describe('the web page', () => {
   });
 
   test('after one visit the page opens offline, and it can be installed', async () => {
-    const page = await newPage(browser, {serviceWorker: true});
-    await page.goto(server.url);
-    await waitForKeyWait(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const session = await page.createCDPSession();
-    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, []);
-    const {manifest} = await page.evaluate(async () => ({
-      manifest: await (await fetch('manifest.webmanifest')).json()}));
-    assert.equal(manifest.lang, 'it');
-    assert.equal(manifest.display, 'standalone');
-    await page.setOfflineMode(true);
-    const served = server.requests.length;
-    await page.reload();
-    await waitForKeyWait(page);
-    await typeKeys(page, toRecord);
-    await assertCanvasShows(page, 'record-offline', toRecord);
-    assert.equal(server.requests.length, served, 'nothing asked of the server while offline');
-    await page.setOfflineMode(false);
-    // The other tests' pages go to the server.
-    await page.evaluate(async () => {
-      for (const registration of await navigator.serviceWorker.getRegistrations()) {
-        await registration.unregister();
-      }
-      for (const name of await caches.keys()) await caches.delete(name);
-    });
-    await page.close();
+    // A browser of its own, whose profile no other test's page has touched.
+    const own = await launchBrowser();
+    try {
+      const page = await newPage(own, {serviceWorker: true});
+      await page.goto(server.url);
+      await waitForKeyWait(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const session = await page.createCDPSession();
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const {manifest} = await page.evaluate(async () => ({
+        manifest: await (await fetch('manifest.webmanifest')).json()}));
+      assert.equal(manifest.lang, 'it');
+      assert.equal(manifest.display, 'standalone');
+      await page.setOfflineMode(true);
+      const served = server.requests.length;
+      await page.reload();
+      await waitForKeyWait(page);
+      await typeKeys(page, toRecord);
+      await assertCanvasShows(page, 'record-offline', toRecord);
+      assert.equal(server.requests.length, served, 'nothing asked of the server while offline');
+    } finally {
+      await own.close();
+    }
   });
 
   test('with less motion nothing blinks, and a hidden page runs no timer', async () => {
