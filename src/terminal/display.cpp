@@ -30,8 +30,13 @@ namespace verdure::terminal {
 
 using terminal::CellArea;
 using terminal::CellLook;
+using terminal::RowPlan;
 
 namespace {
+
+// Ctrl-Z: in a terminal it stops the program, as the terminal's own suspend character would
+// outside raw mode.
+constexpr console::Key kStopKey = console::Key::Char(26);
 
 // What poll() reports on a terminal that has hung up, whatever was asked for.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
@@ -89,10 +94,11 @@ struct TerminalDisplay::State {
   }
 
   void Draw(const console::ScreenModel& model);
-  void DrawText(const console::ScreenModel& model, int rows);
-  void DrawPicture(const console::ScreenModel& model, int rows);
-  void DrawTooSmall();
-  void DrawTextOver(const console::ScreenModel& model, CellArea area);
+  void DrawText(const console::ScreenModel& model, const RowPlan& plan);
+  void DrawPicture(const console::ScreenModel& model, const RowPlan& plan);
+  void DrawTooSmall(const RowPlan& plan);
+  void DrawTextOver(const console::ScreenModel& model, const RowPlan& plan);
+  void PlaceCursorOnFocus(const RowPlan& plan);
   // `to_show_again`: the picture is drawn again next.
   void RemoveImage(bool to_show_again);
   void Act(terminal::ArrivedSignals arrived);
@@ -100,10 +106,10 @@ struct TerminalDisplay::State {
   bool TakeKeys(console::KeyQueue& queue);
   void DropKeysWhileTooSmall();
   void WaitForInput();
-  int ShownRows(const console::ScreenModel& model) const {
-    return terminal::ShownRows(model, curses.line_count(), curses.column_count());
+  RowPlan Plan(const console::ScreenModel& model) const {
+    return terminal::PlanRows(model, curses.line_count(), curses.column_count());
   }
-  bool Fits() const { return ShownRows(shown) > 0; }
+  bool Fits() const { return Plan(shown).rows > 0; }
   // How the terminal shows around the screen and the picture: light grey on black, the PC's
   // own blank.
   CellLook Blank() const { return looks[console::MakeAttribute(console::kWhite, console::kBlack)]; }
@@ -123,6 +129,9 @@ struct TerminalDisplay::State {
   std::array<CellLook, 256> looks{};  // how each console::Attribute is drawn
 
   console::ScreenModel shown;  // the model as last drawn (or due while the terminal is too small)
+  RowPlan shown_plan;          // the rows it was drawn in
+  console::Focus focus;        // as last noted
+  console::Focus shown_focus;  // where the cursor was left by the last frame drawn
   bool shown_once = false;
   bool repaint = true;     // the next drawing draws everything afresh
   bool too_small = false;  // the terminal shows the message of a terminal too small
@@ -132,19 +141,20 @@ struct TerminalDisplay::State {
 
 void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   writer.SetSize(curses.line_count(), curses.column_count());
-  const int rows = ShownRows(model);
-  if (rows == 0) {
-    if (repaint || !too_small) DrawTooSmall();
+  const RowPlan plan = Plan(model);
+  if (plan.rows == 0) {
+    if (repaint || !too_small) DrawTooSmall(plan);
   } else {
-    // The message goes as soon as row 25 is blank again.
-    if (too_small) repaint = true;
+    // The message goes as soon as the screen fits again; rows shown elsewhere are drawn anew.
+    if (too_small || plan != shown_plan) repaint = true;
     too_small = false;
     if (model.mode == console::DisplayMode::kPicture) {
-      DrawPicture(model, rows);
+      DrawPicture(model, plan);
     } else {
-      DrawText(model, rows);
+      DrawText(model, plan);
     }
   }
+  shown_plan = plan;
   shown.cells = model.cells;
   shown.mode = model.mode;
   if (model.mode == console::DisplayMode::kPicture) {
@@ -154,11 +164,12 @@ void TerminalDisplay::State::Draw(const console::ScreenModel& model) {
   shown_once = true;
 }
 
-void TerminalDisplay::State::DrawTooSmall() {
+void TerminalDisplay::State::DrawTooSmall(const RowPlan& plan) {
   RemoveImage(true);
   writer.Clear(Blank());
   const std::vector<std::string> message =
-      terminal::TooSmallMessage(curses.line_count(), curses.column_count());
+      terminal::TooSmallMessage(curses.line_count(), curses.column_count(),
+                                std::max(terminal::kLinesForEveryScreen, plan.needed));
   const int top = (curses.line_count() - static_cast<int>(message.size())) / 2;
   for (std::size_t i = 0; i < message.size(); ++i) {
     const int left = (curses.column_count() - static_cast<int>(message[i].size())) / 2;
@@ -169,28 +180,31 @@ void TerminalDisplay::State::DrawTooSmall() {
   too_small = true;
 }
 
-void TerminalDisplay::State::DrawText(const console::ScreenModel& model, int rows) {
+void TerminalDisplay::State::DrawText(const console::ScreenModel& model, const RowPlan& plan) {
   if (shown.mode == console::DisplayMode::kPicture) {
     // No trace of the picture may stay on the text screens.
     RemoveImage(false);
     repaint = true;
   }
   // The Console shows the model before every wait, most often unchanged.
-  if (!repaint && model.cells == shown.cells) return;
+  if (!repaint && model.cells == shown.cells && focus == shown_focus) return;
   if (repaint) writer.Clear(Blank());
-  const CellArea area = TextArea(rows);
-  for (int row = 0; row < area.rows; ++row) {
+  const CellArea area = TextArea(plan.rows);
+  for (int row = 0; row < console::kRows; ++row) {
+    const int line = plan.shown_as[static_cast<std::size_t>(row)];
+    if (line == RowPlan::kDropped) continue;
     for (int column = 0; column < console::kColumns; ++column) {
       const console::Cell cell = model.At(row, column);
       if (!repaint && cell == shown.At(row, column)) continue;
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
+  PlaceCursorOnFocus(plan);
   writer.Flush();
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int rows) {
+void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, const RowPlan& plan) {
   const bool unchanged =
       !repaint && shown.mode == console::DisplayMode::kPicture && shown.picture == model.picture &&
       shown.picture_colours == model.picture_colours && shown.cells == model.cells;
@@ -222,22 +236,38 @@ void TerminalDisplay::State::DrawPicture(const console::ScreenModel& model, int 
             terminal::LookOf(symbol.foreground, symbol.background, false, curses.tier()));
       }
     }
-    DrawTextOver(model, TextArea(rows));
+    DrawTextOver(model, plan);
+    PlaceCursorOnFocus(plan);
     writer.Flush();
   }
   repaint = false;
 }
 
-void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, CellArea area) {
+void TerminalDisplay::State::DrawTextOver(const console::ScreenModel& model, const RowPlan& plan) {
   // Each row's text is drawn from its first to its last character, blanks between words
   // included, so that it reads as one line over the picture.
-  for (int row = 0; row < area.rows; ++row) {
+  const CellArea area = TextArea(plan.rows);
+  for (int row = 0; row < console::kRows; ++row) {
+    const int line = plan.shown_as[static_cast<std::size_t>(row)];
+    if (line == RowPlan::kDropped) continue;
     const console::TextSpan span = console::TextSpanOf(model, row);
     for (int column = span.first; column <= span.last; ++column) {
       const console::Cell cell = model.At(row, column);
-      writer.PutGlyph(area.top + row, area.left + column, cell.character, looks[cell.attribute]);
+      writer.PutGlyph(area.top + line, area.left + column, cell.character, looks[cell.attribute]);
     }
   }
+}
+
+void TerminalDisplay::State::PlaceCursorOnFocus(const RowPlan& plan) {
+  shown_focus = focus;
+  if (focus.kind == console::FocusKind::kNone || focus.row < 1 || focus.row > console::kRows ||
+      focus.column < 1 || focus.column > console::kColumns) {
+    return;
+  }
+  const int line = plan.shown_as[static_cast<std::size_t>(focus.row - 1)];
+  if (line == RowPlan::kDropped) return;
+  const CellArea area = TextArea(plan.rows);
+  writer.PlaceCursor(area.top + line, area.left + focus.column - 1);
 }
 
 void TerminalDisplay::State::RemoveImage(bool to_show_again) {
@@ -286,6 +316,11 @@ bool TerminalDisplay::State::TakeKeys(console::KeyQueue& queue) {
     }
     keys_decoder.Decode(ReadWaitingBytes(curses.input_fd()), keys);
   }
+  // Ctrl-Z stops the program once the keys typed before it are read; those after it wait.
+  const auto stop_keys = std::remove(keys.begin(), keys.end(), kStopKey);
+  const bool stop_asked = stop_keys != keys.end();
+  keys.erase(stop_keys, keys.end());
+  if (stop_asked && signals.MayStop()) Act({.stopped = true});
   // Keys typed while the screen cannot be shown act on nothing the user can see, but some end
   // the program, as in any terminal program.
   if (!Fits()) {
@@ -362,6 +397,10 @@ void TerminalDisplay::Pause(std::chrono::milliseconds duration) {
     if ((fds[1].revents & kHangUpEvents) != 0) throw console::ProgramEnd{1};
     if (too_small && (fds[1].revents & POLLIN) != 0) state_->DropKeysWhileTooSmall();
   }
+}
+
+void TerminalDisplay::NoteFocus(const console::Focus& focus) {
+  state_->focus = focus;
 }
 
 bool TerminalDisplay::HasColour() const {

@@ -4,9 +4,10 @@
 // The 80x25 screen is drawn in the terminal's alternate screen, centred when the terminal is
 // larger, every cell as its code page 437 glyph in the PC's colours (as near as the terminal's
 // colours allow). Only the cells that changed are sent, with the fewest cursor moves and
-// colour changes, each screen in one write (TerminalWriter). A terminal of 24 lines shows rows
-// 1-24 while row 25 is blank (terminal_screen_rows.hpp). A terminal too small for that shows
-// instead a message saying the size it needs, and keys typed then are dropped, since they would
+// colour changes, each screen in one write (TerminalWriter), and the hidden cursor is left on
+// the focus the screens note. A terminal of fewer than 25 lines shows the screen without rows
+// that hold nothing (screen_rows.hpp). A terminal too small for that shows instead a message
+// saying the size it needs, and keys typed then are dropped, since they would
 // act on a screen nobody sees, except Ctrl-C, "q" and ESC, which end the program at once with
 // exit status 0; the screen comes back as soon as the terminal is large enough. The picture mode
 // shows the 320x200 picture as an image or in block symbols, as large as the terminal allows.
@@ -53,6 +54,9 @@ class TerminalDisplay final : public console::Display {
   void Bell() override;
   void Pause(std::chrono::milliseconds duration) override;
   bool HasColour() const override;
+  // The hidden cursor is left on the focus after every frame, for screen readers and braille
+  // displays, which read the line at the cursor.
+  void NoteFocus(const console::Focus& focus) override;
 
  private:
   struct State;

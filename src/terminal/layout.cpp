@@ -7,16 +7,11 @@
 
 namespace verdure::terminal {
 
-std::vector<std::string> TooSmallMessage(int lines, int columns) {
-  // 24 rows are enough while row 25 is blank: a terminal of 24 lines and 80 columns is too
-  // small only when it is not.
-  const int rows = lines >= console::kScrollingRows && columns >= console::kColumns
-                       ? console::kRows
-                       : console::kScrollingRows;
+std::vector<std::string> TooSmallMessage(int lines, int columns, int rows_needed) {
   const std::string text = "Finestra troppo piccola: servono almeno " +
                            std::to_string(console::kColumns) + " colonne e " +
-                           std::to_string(rows) + " righe (ora " + std::to_string(columns) + "x" +
-                           std::to_string(lines) + "). Per uscire premi q, Esc o Ctrl-C.";
+                           std::to_string(rows_needed) + " righe (ora " + std::to_string(columns) +
+                           "x" + std::to_string(lines) + "). Per uscire premi q, Esc o Ctrl-C.";
   return WrapWords(text, columns);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 80x25 screen and the picture stand on a terminal of any size.
 //
-// The screen is centred on a larger terminal, where terminal_screen_rows.hpp puts it; a smaller
+// The screen is centred on a larger terminal, where screen_rows.hpp puts it; a smaller
 // one shows instead a message saying the size it needs. The picture takes the shape of a 4:3
 // screen, as large as fits.
 #pragma once
@@ -21,8 +21,9 @@ struct CellArea {
 };
 
 // The message shown in place of the screen on a terminal that is too small, with the size it
-// needs and the keys that end the program, broken into lines no wider than the terminal.
-std::vector<std::string> TooSmallMessage(int lines, int columns);
+// needs (80 columns and `rows_needed` lines) and the keys that end the program, broken into
+// lines no wider than the terminal.
+std::vector<std::string> TooSmallMessage(int lines, int columns, int rows_needed);
 
 // Splits `text` at blanks into lines of at most `width` characters; a word longer than that
 // is cut.

@@ -122,6 +122,13 @@ ArrivedSignals SignalWatch::TakeArrived() {
   return arrived;
 }
 
+bool SignalWatch::MayStop() const {
+  for (std::size_t i = 0; i < kWatched.size(); ++i) {
+    if (kWatched[i].reaction == Reaction::kStop && !g_installed[i]) return false;
+  }
+  return true;
+}
+
 void SignalWatch::StopUntilContinued() {
   struct sigaction ours {};
   sigaction(SIGTSTP, nullptr, &ours);

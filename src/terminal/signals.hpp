@@ -40,6 +40,9 @@ class SignalWatch {
 
   // Stops the process as SIGTSTP does by default; returns once it is continued.
   void StopUntilContinued();
+  // False where SIGTSTP was ignored when the program started: nothing would continue it, so
+  // a request to stop (Ctrl-Z) is not followed either.
+  bool MayStop() const;
 };
 
 }  // namespace verdure::terminal

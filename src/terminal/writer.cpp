@@ -266,6 +266,11 @@ void TerminalWriter::SetLineDrawing(bool on) {
 
 // --- Sending ---
 
+void TerminalWriter::PlaceCursor(int row, int column) {
+  EndBlankRun();
+  MoveTo({row, column});
+}
+
 void TerminalWriter::Flush() {
   EndBlankRun();
   WriteAll(output_fd_, out_);

@@ -39,6 +39,8 @@ class TerminalWriter {
   void PutSymbol(int row, int column, char32_t symbol, CellLook look);
   // Plain ASCII text, cut at the right edge.
   void PutText(int row, int column, std::string_view text, CellLook look);
+  // Leaves the cursor at 0-based terminal row and column, after what was put.
+  void PlaceCursor(int row, int column);
   // Sends what was put.
   void Flush();
 

@@ -46,6 +46,7 @@ class WindowUnavailable : public std::runtime_error {
   F(SDL_PollEvent)                      \
   F(SDL_WaitEventTimeout)               \
   F(SDL_StartTextInput)                 \
+  F(SDL_SetTextInputRect)               \
   F(SDL_OpenAudioDevice)                \
   F(SDL_QueueAudio)                     \
   F(SDL_PauseAudioDevice)               \

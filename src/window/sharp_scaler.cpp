@@ -35,6 +35,18 @@ Placement PlaceFrame(int width, int height) {
   return {.x = 0, .y = (height - placed) / 2, .width = width, .height = placed};
 }
 
+Placement CellPlace(const Placement& placement, int row, int column) {
+  const auto edge = [](int origin, int length, int cell, int cells) {
+    return origin + length * cell / cells;
+  };
+  const int left = edge(placement.x, placement.width, column - 1, console::kColumns);
+  const int top = edge(placement.y, placement.height, row - 1, console::kRows);
+  return {.x = left,
+          .y = top,
+          .width = edge(placement.x, placement.width, column, console::kColumns) - left,
+          .height = edge(placement.y, placement.height, row, console::kRows) - top};
+}
+
 WindowSize InitialWindowSize(int usable_width, int usable_height) {
   const int fits = std::min(usable_width / kBaseWidth, usable_height / kBaseHeight);
   if (fits >= 1) {

@@ -28,6 +28,10 @@ struct Placement {
 // The 4:3 rectangle of the frame in a window of `width` x `height` pixels.
 Placement PlaceFrame(int width, int height);
 
+// The window pixels of the text cell at 1-based `row` and `column`, the frame placed at
+// `placement`: where input methods put their windows when that cell has the focus.
+Placement CellPlace(const Placement& placement, int row, int column);
+
 // The window's first size: twice 640x480, or the largest whole multiple of it that fits the
 // usable area of the display, or where not even 640x480 fits, the largest 4:3 size that does.
 struct WindowSize {

@@ -68,6 +68,7 @@ struct WindowDisplay::State {
   void WaitUntil(std::optional<Clock::time_point> deadline);
   void ToggleFullScreen();
   void SetIcon(const console::ScreenModel& model);
+  void PlaceTextInput();
   BlinkPhase PhaseAt(Clock::time_point now) const { return BlinkPhaseAt(now - blink_start); }
   std::optional<Clock::time_point> NextBlinkChange(Clock::time_point now) const;
 
@@ -86,6 +87,7 @@ struct WindowDisplay::State {
   Clock::time_point blink_start = Clock::now();
   console::KeyQueue typed;  // keys read from events and not yet handed out
   bool text_taken = false;  // the last key press was taken whole: drop the text it makes
+  console::Focus focus;     // as last noted
   window::Bell bell;
 };
 
@@ -156,6 +158,7 @@ void WindowDisplay::State::Present(const FrameChange& change) {
     surface_height = surface->h;
     placement = PlaceFrame(surface->w, surface->h);
     scaler.emplace(frame.width, placement.width, placement.height);
+    PlaceTextInput();
   }
   if (placement.width <= 0 || placement.height <= 0) return;
   const bool direct = TakesPixelsAsTheyAre(*surface);
@@ -201,6 +204,13 @@ void WindowDisplay::State::Present(const FrameChange& change) {
     sdl->SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
   repaint = false;
+}
+
+void WindowDisplay::State::PlaceTextInput() {
+  if (focus.kind == console::FocusKind::kNone) return;
+  const Placement cell = CellPlace(placement, focus.row, focus.column);
+  SDL_Rect rect{cell.x, cell.y, cell.width, cell.height};
+  sdl->SDL_SetTextInputRect(&rect);
 }
 
 void WindowDisplay::State::SetIcon(const console::ScreenModel& model) {
@@ -326,6 +336,12 @@ void WindowDisplay::ReadKeys(console::KeyQueue& queue, bool wait) {
   while (wait && state.typed.empty()) state.WaitUntil(std::nullopt);
   queue.insert(queue.end(), state.typed.begin(), state.typed.end());
   state.typed.clear();
+}
+
+void WindowDisplay::NoteFocus(const console::Focus& focus) {
+  if (focus == state_->focus) return;
+  state_->focus = focus;
+  state_->PlaceTextInput();
 }
 
 void WindowDisplay::Bell() {

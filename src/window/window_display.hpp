@@ -38,6 +38,8 @@ class WindowDisplay final : public console::Display {
   void Bell() override;
   void Pause(std::chrono::milliseconds duration) override;
   bool HasColour() const override { return true; }
+  // Input methods place their windows at the focus (SDL's text-input rectangle).
+  void NoteFocus(const console::Focus& focus) override;
 
   // The SDL window, for tests that look at what it shows.
   SDL_Window* sdl_window() const;

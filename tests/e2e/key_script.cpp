@@ -28,6 +28,7 @@ class WaitRecorder final : public console::Display {
   void ReadKeys(console::KeyQueue& queue, bool wait) override {
     if (wait) {
       run_.screens.push_back(shown_);
+      run_.focuses.push_back(focus_);
       run_.pauses.push_back(std::exchange(paused_, {}));
     }
     keys_.ReadKeys(queue, wait);
@@ -38,11 +39,13 @@ class WaitRecorder final : public console::Display {
     keys_.Pause(duration);
   }
   bool HasColour() const override { return keys_.HasColour(); }
+  void NoteFocus(const console::Focus& focus) override { focus_ = focus; }
 
  private:
   headless::HeadlessDisplay& keys_;
   HeadlessRun& run_;
   console::ScreenModel shown_;
+  console::Focus focus_;
   std::chrono::milliseconds paused_{};
 };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "console/focus.hpp"
 #include "console/key.hpp"
 #include "console/screen_model.hpp"
 #include "headless/keys.hpp"
@@ -54,6 +55,8 @@ struct HeadlessRun {
   // The screen at each wait: [0] before the first step, [i] after step i. Shorter than the
   // script plus one when the program ended within it.
   std::vector<console::ScreenModel> screens;
+  // The focus noted for each of `screens`.
+  std::vector<console::Focus> focuses;
   // How long the program paused, all pauses together, before it waited on each screen.
   std::vector<std::chrono::milliseconds> pauses;
   std::optional<int> exit_status;  // when the program ended

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The terminal changes size under the program: on 24 lines it shows rows 1-24; while it is too
-// small the program says so in place of its screen, and the keys that leave a terminal program
+// The terminal changes size under the program: on 24 lines it shows rows 1-24, on 23 the rows
+// that hold something; while it is too small the program says so in place of its screen, and the keys that leave a terminal program
 // end it; once it is large enough again the screen comes back whole, centred on a larger
 // terminal, and the program goes on where it was.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ void PrintTo(const ResizeCase& c, std::ostream* out) {
 }
 
 std::string TooSmallMessage(int rows, int columns) {
-  return "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora " +
+  return "Finestra troppo piccola: servono almeno 80 colonne e 20 righe (ora " +
          std::to_string(columns) + "x" + std::to_string(rows) + "). Per uscire premi q, Esc o " +
          "Ctrl-C.";
 }
@@ -51,10 +51,12 @@ TEST_P(ProgramResizeTest, AsksForRoomWhileSmallAndComesBackWhole) {
   ProgramInPty program(options);
   ASSERT_TRUE(program.PlayScript(c.keys, expected));
 
-  // Down to 24 lines and up again, and between 24 lines and too small, both ways.
+  // Down to 24 and 23 lines and up again, and between 23 lines and too small, both ways.
   program.Resize(24, 80);
   ASSERT_TRUE(program.WaitForScreen(resized_on));
-  for (const auto& [rows, columns] : {std::pair{23, 80}, std::pair{25, 79}, std::pair{20, 70}}) {
+  program.Resize(23, 80);
+  ASSERT_TRUE(program.WaitForScreen(resized_on));
+  for (const auto& [rows, columns] : {std::pair{25, 79}, std::pair{20, 70}}) {
     program.Resize(rows, columns);
     EXPECT_TRUE(ShowsOnly(program, TooSmallMessage(rows, columns)));
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on the bundled data, on a terminal: every screen of every main-menu
 // option, as the terminal shows it, equals the screen model the program drew (the headless
-// run of the same keys), glyph by glyph and colour by colour; on a terminal of 24 lines too,
+// run of the same keys), glyph by glyph and colour by colour; on terminals of 24 and 23 lines
+// too (without the rows they drop),
 // and in locales that are not UTF-8, which get only the bytes they can show.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ struct TerminalCase {
 const TerminalCase kTerminals[] = {
     {"Utf8", 25, nullptr, ""},
     {"Utf8With24Rows", 24, nullptr, ""},
+    // tmux's status line takes one line of 24.
+    {"Utf8With23Rows", 23, nullptr, ""},
     {"Ascii", 25, "C", "ASCII"},
     {"Latin1With24Rows", 24, "it_IT.ISO-8859-1", "ISO-8859-1"},
 };

@@ -81,29 +81,47 @@ TEST_F(ProgramTerminalTest, TakesCtrlCAsAKeyNotAsASignal) {
   EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
 }
 
+// Stopped by the job-control signal or by Ctrl-Z typed on the terminal (raw mode makes it a
+// byte, which the program takes as the same request).
 TEST_F(ProgramTerminalTest, GivesTheTerminalBackWhileStoppedAndRepaintsWhenContinued) {
-  ProgramInPty program(Options());
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Signal(SIGTSTP);
-  ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
-  ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
-      << program.Dump();
-  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
-  EXPECT_TRUE(program.terminal().cursor_visible());
+  const struct {
+    const char* name;
+    const char* typed;  // nothing: SIGTSTP is sent
+  } ways[] = {{"SIGTSTP", nullptr}, {"Ctrl-Z", "\x1a"}, {"a choice, then Ctrl-Z", "8\x1a"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ProgramInPty program(Options());
+    ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
+    if (way.typed == nullptr) {
+      program.Signal(SIGTSTP);
+    } else {
+      program.Type(way.typed);
+    }
+    ASSERT_TRUE(program.WaitUntil([&] { return program.stopped(); }));
+    ASSERT_TRUE(program.WaitUntil([&] { return !program.terminal().alternate_screen(); }))
+        << program.Dump();
+    EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+    EXPECT_TRUE(program.terminal().cursor_visible());
 
-  program.Signal(SIGCONT);
-  // Entering the alternate screen again blanks it: the menu on it is drawn anew.
-  ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
-  EXPECT_TRUE(program.WaitForText(2, 3, "╔═══"));
-  EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
-  EXPECT_FALSE(program.terminal().cursor_visible());
-  program.Type("8");
-  ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
-  program.Type("s");
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
-  EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
-  EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
-  EXPECT_TRUE(program.terminal().cursor_visible());
+    program.Signal(SIGCONT);
+    // A key typed before Ctrl-Z is acted on once the program goes on.
+    if (way.typed != nullptr && way.typed[0] == '8') {
+      ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+      program.Type("n");
+    }
+    // Entering the alternate screen again blanks it: the menu on it is drawn anew.
+    ASSERT_TRUE(program.WaitForText(5, 33, "MENU PRINCIPALE")) << program.Dump();
+    EXPECT_TRUE(program.WaitForText(2, 3, "╔═══"));
+    EXPECT_TRUE(program.AttributeIsAt(2, 3, 76, 0x1F));
+    EXPECT_FALSE(program.terminal().cursor_visible());
+    program.Type("8");
+    ASSERT_TRUE(program.WaitForText(12, 19, "Sei sicuro")) << program.Dump();
+    program.Type("s");
+    EXPECT_EQ(program.WaitForExit(), ExitedWith(0));
+    EXPECT_TRUE(SameModes(FreshTerminalModes(), program.Modes()));
+    EXPECT_FALSE(program.terminal().alternate_screen()) << program.Dump();
+    EXPECT_TRUE(program.terminal().cursor_visible());
+  }
 }
 
 TEST_F(ProgramTerminalTest, CentresTheScreenOnALargerTerminal) {
@@ -133,7 +151,7 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   options.columns = 70;
   ProgramInPty program(options);
   const std::string message =
-      "Finestra troppo piccola: servono almeno 80 colonne e 24 righe (ora 70x20). Per uscire "
+      "Finestra troppo piccola: servono almeno 80 colonne e 20 righe (ora 70x20). Per uscire "
       "premi q, Esc o Ctrl-C.";
   ASSERT_TRUE(program.WaitUntil([&] { return ScreenWords(program.terminal()) == message; }))
       << program.Dump();
@@ -141,9 +159,9 @@ TEST_F(ProgramTerminalTest, AsksForALargerTerminalAndComesBackWhenItIs) {
   program.Resize(25, 80);
   ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
 
-  program.Resize(23, 120);
+  program.Resize(23, 79);
   ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("(ora 120x23)") != std::string::npos;
+    return ScreenWords(program.terminal()).find("(ora 79x23)") != std::string::npos;
   })) << program.Dump();
 
   program.Resize(30, 100);

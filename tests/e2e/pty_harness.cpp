@@ -154,8 +154,14 @@ class ExpectedScreen {
                  const CharsetReader& charset)
       : model_(model),
         charset_(charset),
-        screen_(terminal::ShownArea(terminal::ShownRows(model, rows, columns), rows, columns)),
+        plan_(terminal::PlanRows(model, rows, columns)),
+        screen_(terminal::ShownArea(plan_.rows, rows, columns)),
         picture_(terminal::PictureArea(rows, columns, kCellWidthPixels, kCellHeightPixels)) {
+    // The rows shown, in their order: the screen without the rows dropped.
+    for (int row = 0; row < console::kRows; ++row) {
+      const int line = plan_.shown_as[static_cast<std::size_t>(row)];
+      if (line != terminal::RowPlan::kDropped) row_on_line_[static_cast<std::size_t>(line)] = row;
+    }
     if (model.mode != console::DisplayMode::kPicture) return;
     for (int row = 0; row < console::kRows; ++row) {
       text_over_picture_[static_cast<std::size_t>(row)] = console::TextSpanOf(model_, row);
@@ -166,7 +172,7 @@ class ExpectedScreen {
   // nothing when it does not.
   std::optional<std::string> DifferenceAt(int row, int column, const pty::ScreenCell& shown) const {
     if (OnScreen(row, column)) {
-      const int screen_row = row - screen_.top;
+      const int screen_row = row_on_line_[static_cast<std::size_t>(row - screen_.top)];
       const int screen_column = column - screen_.left;
       const auto [first, last] = text_over_picture_[static_cast<std::size_t>(screen_row)];
       const bool text = model_.mode == console::DisplayMode::kText ||
@@ -183,8 +189,9 @@ class ExpectedScreen {
   bool OnScreen(int row, int column) const { return Inside(screen_, row, column); }
   // The 1-based place on the program's screen of a terminal cell on it.
   std::string PlaceOnScreen(int row, int column) const {
-    return "screen row " + std::to_string(row - screen_.top + 1) + " column " +
-           std::to_string(column - screen_.left + 1);
+    return "screen row " +
+           std::to_string(row_on_line_[static_cast<std::size_t>(row - screen_.top)] + 1) +
+           " column " + std::to_string(column - screen_.left + 1);
   }
 
  private:
@@ -195,6 +202,8 @@ class ExpectedScreen {
 
   const console::ScreenModel& model_;
   const CharsetReader& charset_;
+  terminal::RowPlan plan_;
+  std::array<int, console::kRows> row_on_line_{};  // the screen's row on each line shown
   terminal::CellArea screen_;
   terminal::CellArea picture_;
   std::array<console::TextSpan, console::kRows> text_over_picture_;
@@ -363,8 +372,18 @@ std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
     const std::chrono::milliseconds pause = expected.pauses[screen];
     if (pause.count() > 0) Settle(2 * pause);
   };
+  const auto cursor_on_focus = [&](std::size_t screen) {
+    if (screen >= expected.focuses.size() ||
+        expected.focuses[screen].kind == console::FocusKind::kNone) {
+      return ::testing::AssertionSuccess();
+    }
+    return CursorIsOn(expected.screens[screen], expected.focuses[screen]);
+  };
   if (auto shown = WaitForScreen(expected.screens.front()); !shown) {
     return ::testing::AssertionFailure() << "before the first step: " << shown.message();
+  }
+  if (auto on_focus = cursor_on_focus(0); !on_focus) {
+    return ::testing::AssertionFailure() << "before the first step: " << on_focus.message();
   }
   wait_out_pause(0);
   for (std::size_t step = 0; step < script.size(); ++step) {
@@ -374,6 +393,11 @@ std::optional<ExitStatus> ProgramInPty::WaitForExitWithoutReading(
       return ::testing::AssertionFailure()
              << "after step " << step + 1 << " of " << script.size() << ", "
              << script[step].Describe() << ": " << shown.message();
+    }
+    if (auto on_focus = cursor_on_focus(step + 1); !on_focus) {
+      return ::testing::AssertionFailure()
+             << "after step " << step + 1 << " of " << script.size() << ", "
+             << script[step].Describe() << ": " << on_focus.message();
     }
     wait_out_pause(step + 1);
   }
@@ -402,6 +426,24 @@ int ProgramInPty::top() const {
 }
 int ProgramInPty::left() const {
   return (terminal_.columns() - console::kColumns) / 2;
+}
+
+::testing::AssertionResult ProgramInPty::CursorIsOn(const console::ScreenModel& model,
+                                                    const console::Focus& focus) const {
+  const terminal::RowPlan plan = terminal::PlanRows(model, terminal_.rows(), terminal_.columns());
+  const terminal::CellArea area =
+      terminal::ShownArea(plan.rows, terminal_.rows(), terminal_.columns());
+  const int line = plan.shown_as[static_cast<std::size_t>(focus.row - 1)];
+  const VTermPos cursor = terminal_.cursor();
+  if (line != terminal::RowPlan::kDropped && cursor.row == area.top + line &&
+      cursor.col == area.left + focus.column - 1) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "the cursor stands at terminal row " << cursor.row << ", column " << cursor.col
+         << ", not on the focus at screen row " << focus.row << ", column " << focus.column
+         << " (\"" << focus.label << "\")\n"
+         << Dump();
 }
 
 pty::ScreenCell ProgramInPty::Cell(int row, int column) const {
@@ -446,7 +488,7 @@ std::string ProgramInPty::Dump() const {
 }
 
 ::testing::AssertionResult ProgramInPty::ScreenMatches(const console::ScreenModel& model) const {
-  if (terminal::ShownRows(model, terminal_.rows(), terminal_.columns()) == 0) {
+  if (terminal::PlanRows(model, terminal_.rows(), terminal_.columns()).rows == 0) {
     return ::testing::AssertionFailure() << "the terminal is too small for the screen\n" << Dump();
   }
   const ExpectedScreen expected(model, terminal_.rows(), terminal_.columns(), output_charset_);

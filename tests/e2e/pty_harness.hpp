@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "console/attribute.hpp"
+#include "console/focus.hpp"
 #include "console/screen_model.hpp"
 #include "e2e/key_script.hpp"
 #include "pty/charset_reader.hpp"
@@ -122,7 +123,8 @@ class ProgramInPty {
   ::testing::AssertionResult WaitForScreen(const console::ScreenModel& model,
                                            std::chrono::milliseconds timeout = kPatience);
   // Waits for the headless run's first screen, then types each step of `script` and waits
-  // for the screen that follows it, up to the step at which the headless run ended. Where the
+  // for the screen that follows it, up to the step at which the headless run ended; on each
+  // screen with a focus the terminal's cursor must stand on it. Where the
   // program paused before a wait (the fatal error report drops keys typed in its pause), the
   // next step comes only once the terminal has been quiet for twice the pause.
   ::testing::AssertionResult PlayScript(const Script& script, const HeadlessRun& expected);
@@ -138,6 +140,9 @@ class ProgramInPty {
   // The whole terminal and the program's state, for failure messages.
   std::string Dump() const;
   const pty::VirtualTerminal& terminal() const { return terminal_; }
+  // Passes when the terminal's cursor stands on the first cell of `focus`, noted on `model`.
+  ::testing::AssertionResult CursorIsOn(const console::ScreenModel& model,
+                                        const console::Focus& focus) const;
   // The terminal's reading of the output in its character set.
   const CharsetReader& output_charset() const { return output_charset_; }
 

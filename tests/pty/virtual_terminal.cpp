@@ -68,6 +68,12 @@ void VirtualTerminal::Feed(std::string_view bytes) {
   vterm_screen_flush_damage(screen_);
 }
 
+VTermPos VirtualTerminal::cursor() const {
+  VTermPos place{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &place);
+  return place;
+}
+
 void VirtualTerminal::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;

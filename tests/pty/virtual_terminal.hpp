@@ -56,6 +56,8 @@ class VirtualTerminal {
   bool alternate_screen() const { return alternate_screen_; }
   bool ever_alternate_screen() const { return ever_alternate_screen_; }
   bool cursor_visible() const { return cursor_visible_; }
+  // Where the cursor stands, 0-based, visible or not.
+  VTermPos cursor() const;
   int bells() const { return bells_; }
   // The window title and icon name the program set; empty when it set none.
   const std::string& title() const { return title_; }

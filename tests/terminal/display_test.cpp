@@ -3,8 +3,10 @@
 // through a terminal emulator, and the keys it makes of what the terminal sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "console/cp437.hpp"
 #include "console/program_end.hpp"
@@ -13,6 +15,7 @@
 #include "pty/virtual_terminal.hpp"
 #include "support/pictures.hpp"
 #include "terminal/layout.hpp"
+#include "terminal/screen_rows.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -324,9 +327,9 @@ TEST_F(TerminalDisplayTest, LeavesKeysTypedDuringAPauseForLater) {
 // --- Terminals of 24 lines and smaller ---
 
 // The words of the message of a terminal too small, as ScreenWords joins them.
-std::string TooSmallWords(int lines, int columns) {
+std::string TooSmallWords(int lines, int columns, int rows_needed) {
   std::string words;
-  for (const std::string& line : terminal::TooSmallMessage(lines, columns)) {
+  for (const std::string& line : terminal::TooSmallMessage(lines, columns, rows_needed)) {
     words += (words.empty() ? "" : " ") + line;
   }
   return words;
@@ -344,24 +347,65 @@ TEST_F(TerminalDisplayTest, ShowsRowsOneToTwentyFourOnTwentyFourLinesWhileRowTwe
   for (int column = 0; column < console::kColumns; ++column) {
     model.At(24, column) = {kBlanks[column % 3], 0x4E};
   }
+  // With text on row 25 the lowest blank row, row 23, goes instead.
   const struct {
     const char* row_25;  // what row 25 holds
-    bool shown;          // whether rows 1-24 are shown
-  } steps[] = {{"", true}, {"Riga 25", false}, {"", true}};
+    int line_of_row_24;  // 0-based
+  } steps[] = {{"", 23}, {"Riga 25", 22}, {"", 23}};
   for (const auto& step : steps) {
     SCOPED_TRACE(::testing::Message() << "row 25: \"" << step.row_25 << "\"");
-    PutText(model, 24, 30, step.shown ? "       " : step.row_25, 0x4E);
+    PutText(model, 24, 30, *step.row_25 == '\0' ? "       " : step.row_25, 0x4E);
     Show(model);
-    if (!step.shown) {
-      EXPECT_EQ(ScreenWords(terminal()), TooSmallWords(24, 80)) << terminal().Dump();
-      continue;
-    }
     EXPECT_EQ(terminal().Text(0, 0, 6), "riga 1") << terminal().Dump();
-    EXPECT_EQ(terminal().Text(23, 73, 7), "riga 24");
-    for (int row = 0; row < 24; ++row) {
+    EXPECT_EQ(terminal().Text(step.line_of_row_24, 73, 7), "riga 24") << terminal().Dump();
+    if (*step.row_25 != '\0') {
+      EXPECT_EQ(terminal().Text(23, 30, 7), step.row_25);
+    }
+    for (int row = 0; row <= step.line_of_row_24; ++row) {
       ASSERT_TRUE(NearColour(terminal().Cell(row, 40).background, console::kPalette[1])) << row;
     }
   }
+}
+
+// Blank rows go first, from the bottom up, then rows of a frame with nothing between its sides;
+// a screen that still cannot fit gives the message, with the rows it needs.
+TEST_F(TerminalDisplayTest, DropsRowsThatHoldNothingFromTheBottomUpUntilTheScreenFits) {
+  DisplayPtyOptions options;
+  options.rows = 20;
+  Start(options);
+  ScreenModel model = FilledWith(0x1E);
+  const auto frame_side = [&](int row) {
+    model.At(row, 2).character = 0xBA;
+    model.At(row, 77).character = 0xBA;
+  };
+  for (int row = 0; row < 25; ++row) {
+    if (row == 3 || row == 7) continue;  // the blank rows 4 and 8
+    if (row == 5 || row == 10 || row == 12 || row == 20) {
+      frame_side(row);  // rows 6, 11, 13 and 21: empty rows of a frame
+      continue;
+    }
+    PutText(model, row, 10, "riga " + std::to_string(row + 1), 0x1E);
+  }
+  Show(model);
+  // Rows 4 and 8, then 21, 13 and 11 are gone: row 6 stays, the one frame row left.
+  const std::vector<int> kept = {1,  2,  3,  5,  6,  7,  9,  10, 12, 14,
+                                 15, 16, 17, 18, 19, 20, 22, 23, 24, 25};
+  for (std::size_t line = 0; line < kept.size(); ++line) {
+    const int row = kept[line];
+    const std::string expected = row == 6 ? "║" : "riga " + std::to_string(row);
+    EXPECT_EQ(terminal().Text(static_cast<int>(line), row == 6 ? 2 : 10,
+                              row == 6 ? 1 : static_cast<int>(expected.size())),
+              expected)
+        << "line " << line << "\n"
+        << terminal().Dump();
+  }
+  // Two rows more with text: 21 rows cannot go into 20 lines.
+  PutText(model, 3, 10, "riga 4", 0x1E);
+  PutText(model, 5, 10, "riga 6", 0x1E);
+  Show(model);
+  EXPECT_EQ(ScreenWords(terminal()),
+            TooSmallWords(20, 80, std::max(terminal::kLinesForEveryScreen, 21)))
+      << terminal().Dump();
 }
 
 TEST_F(TerminalDisplayTest, EndsAPauseOnATooSmallTerminalWhenQIsTyped) {

@@ -67,6 +67,40 @@ std::vector<Pixel> ScaleWhole(const Frame& frame, int width, int height) {
   return target;
 }
 
+// The cell of the focus, where input methods open: whole cells of the placed frame, which
+// tile it without gaps however its size divides.
+TEST(PlacementTest, ACellsPlaceIsItsShareOfThePlacedFrame) {
+  struct Case {
+    Placement frame;
+    int row, column;
+    Placement cell;
+  };
+  const Case cases[] = {
+      {{0, 0, 720, 400}, 1, 1, {0, 0, 9, 16}},
+      {{0, 0, 720, 400}, 25, 80, {711, 384, 9, 16}},
+      {{40, 30, 1440, 800}, 24, 67, {1228, 766, 18, 32}},
+      {{0, 0, 1000, 750}, 25, 80, {987, 720, 13, 30}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellPlace(c.frame, c.row, c.column), c.cell) << c.row << "," << c.column;
+  }
+  const Placement odd{7, 5, 1001, 751};
+  int x = odd.x;
+  for (int column = 1; column <= console::kColumns; ++column) {
+    const Placement cell = CellPlace(odd, 1, column);
+    EXPECT_EQ(cell.x, x) << column;
+    x += cell.width;
+  }
+  EXPECT_EQ(x, odd.x + odd.width);
+  int y = odd.y;
+  for (int row = 1; row <= console::kRows; ++row) {
+    const Placement cell = CellPlace(odd, row, 1);
+    EXPECT_EQ(cell.y, y) << row;
+    y += cell.height;
+  }
+  EXPECT_EQ(y, odd.y + odd.height);
+}
+
 TEST(SharpScalerTest, WholeMultiplesRepeatEachPixel) {
   const Frame frame = RandomFrame(kTextFrameWidth, 1);
   const std::vector<Pixel> target = ScaleWhole(frame, 1440, 1200);  // 2 across, 3 down
