@@ -494,13 +494,13 @@ describe('the web page', () => {
         return original(...args);
       };
     };
-    // The distinct frames shown over 700 ms, and the timers set meanwhile.
-    const watch = (page) => page.evaluate(async () => {
+    // The frames painted over `milliseconds`, and the timers set meanwhile.
+    const watch = (page, milliseconds = 700) => page.evaluate(async (wait) => {
       const timers = globalThis.verdureTimers;
       const frames = Module.page.frames;
-      await new Promise((resolve) => globalThis.testTimeout(resolve, 700));
+      await new Promise((resolve) => globalThis.testTimeout(resolve, wait));
       return {timers: globalThis.verdureTimers - timers, frames: Module.page.frames - frames};
-    });
+    }, milliseconds);
     const toNotice = [...toMainMenu, '2'];
 
     const steady = await newPage(browser);
@@ -521,15 +521,15 @@ describe('the web page', () => {
     await waitForKeyWait(blinking);
     await typeKeys(blinking, toNotice);
     assert.notEqual((await watch(blinking)).frames, 0, 'the Notice blinks while seen');
-    const setHidden = (hidden) => blinking.evaluate((value) => {
-      Object.defineProperty(document, 'hidden', {value, configurable: true});
-      Object.defineProperty(document, 'visibilityState',
-                            {value: value ? 'hidden' : 'visible', configurable: true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
-    assert.deepEqual(await watch(blinking), {timers: 0, frames: 0}, 'no timer while hidden');
-    await setHidden(false);
+    // Another tab in front hides the page.
+    const other = await newPage(browser);
+    await other.bringToFront();
+    assert.equal(await blinking.evaluate(() => document.visibilityState), 'hidden');
+    // Longer than the browser's own throttling of a hidden page's timers (one a second).
+    assert.deepEqual(await watch(blinking, 2500), {timers: 0, frames: 0},
+                     'no timer while hidden');
+    await blinking.bringToFront();
+    await other.close();
     assert.notEqual((await watch(blinking)).frames, 0, 'the blink again once seen');
     await blinking.close();
   });
