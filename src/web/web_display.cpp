@@ -88,9 +88,9 @@ void WebDisplay::Apply(const PageSettings& settings) {
   ScheduleBlink();
 }
 
-// Steadily shown where the visitor asked for less motion.
+// Steadily shown where the visitor asked for less motion, and once the program has ended.
 window::BlinkPhase WebDisplay::Phase() const {
-  if (settings_.steady) return window::BlinkPhase{};
+  if (settings_.steady || ended_) return window::BlinkPhase{};
   return window::BlinkPhaseAt(Clock::now() - blink_start_);
 }
 
@@ -125,7 +125,7 @@ void WebDisplay::Paint(const window::FrameChange& change) {
 // Sets the timer for the next turn of the blink phase, when something on the screen blinks.
 void WebDisplay::ScheduleBlink() {
   StopBlink();
-  if (settings_.steady || settings_.hidden) return;
+  if (settings_.steady || settings_.hidden || ended_) return;
   const std::chrono::nanoseconds elapsed = Clock::now() - blink_start_;
   const std::chrono::nanoseconds next =
       window::NextBlinkChange(elapsed, screen_.HasBlinkingCharacters(), screen_.ShowsCursor());
@@ -175,9 +175,11 @@ void WebDisplay::Pause(std::chrono::milliseconds duration) {
 
 void WebDisplay::AwaitRestart() {
   // The last screen stays as the program left it, without blinking.
+  ended_ = true;
   StopBlink();
-  if (screen_.drawn()) Paint(screen_.Update(window::BlinkPhase{}));
+  if (screen_.drawn()) Paint(screen_.Update(Phase()));
   verdure_web_await_restart();
+  ended_ = false;
   typed_.clear();
 }
 

@@ -85,6 +85,7 @@ class WebDisplay final : public console::Display {
   std::vector<std::uint32_t> canvas_;  // the frame as the canvas takes it: R, G, B, A bytes
   console::KeyQueue typed_;
   bool waiting_for_key_ = false;
+  bool ended_ = false;    // the program ended: the page waits to start it again
   long blink_timer_ = 0;  // while one is set
   std::chrono::steady_clock::time_point blink_start_;
 };
