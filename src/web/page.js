@@ -297,6 +297,12 @@ Module.page = (() => {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
+  // On a page about as wide as the screen is, the help stays one line until asked for: every
+  // line under the screen takes its height from the screen.
+  if (window.matchMedia('(min-aspect-ratio: 1/1) and (max-aspect-ratio: 3/2)').matches) {
+    document.getElementById('help').open = false;
+  }
+
   // The screen's room changes with the window, the zoom and the lines beside it (the end
   // line, the loading line), and its pixels with the zoom.
   new ResizeObserver(place).observe(area);
