@@ -124,6 +124,7 @@ try {
     }
     return times;
   }, barMoves);
+  await barMovesTimed();  // warms the page's code up, so that both runs below start alike
   const latencies = await barMovesTimed();
   figure(`key to painted frame (bar move), median of ${barMoves}`,
          milliseconds(median(latencies)), '<= 2 ms', median(latencies) <= 2);
