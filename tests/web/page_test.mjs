@@ -195,6 +195,8 @@ describe('the web page', () => {
               end: box(document.getElementById('end')),
               pad: getComputedStyle(pad).display === 'none' ? null : box(pad),
               canvas: {width: canvas.width, height: canvas.height},
+              scrolls: document.scrollingElement.scrollHeight > innerHeight ||
+                       document.scrollingElement.scrollWidth > innerWidth,
               ratio: devicePixelRatio, width: innerWidth, height: innerHeight};
     });
     // Canvas pixels that are not the frame's pixel repeated a whole number of times.
@@ -228,6 +230,7 @@ describe('the web page', () => {
       const {screen, area, ratio} = placed;
       assert.ok(Math.abs(screen.width * 3 / 4 - screen.height) <= 1 / ratio, `${name}: 4:3`);
       assert.ok(within(screen, placed), `${name}: on the page`);
+      assert.equal(placed.scrolls, false, `${name}: the page fits without scrolling`);
       const coverage = (width, height) => (screen.width * screen.height) /
                                           (Math.min(width, height * 4 / 3) ** 2 * 3 / 4);
       assert.ok(coverage(area.width, area.height) >= 0.9,
@@ -256,6 +259,7 @@ describe('the web page', () => {
       assert.ok(within(ended.screen, ended) && within(ended.end, ended),
                 `${name}: the screen and the end line on the page`);
       assert.ok(!overlaps(ended.end, ended.screen), `${name}: the end line beside the screen`);
+      assert.equal(ended.scrolls, false, `${name}: the page fits without scrolling, ended`);
       await page.close();
     }
   });
