@@ -269,8 +269,13 @@ describe('the web page', () => {
     await page.emulate(puppeteer.KnownDevices['iPhone 13']);
     await page.goto(server.url);
     await waitForKeyWait(page);
-    const names = await page.$$eval('#pad button', (buttons) => buttons.map(
-        (button) => button.getAttribute('aria-label') ?? button.textContent));
+    // The buttons' names as the accessibility tree gives them to a screen reader.
+    const names = [];
+    const walk = (node) => {
+      if (node.role === 'button') names.push(node.name);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(await page.accessibility.snapshot());
     for (const name of ['freccia su', 'freccia giù', 'invio', 'più', 'meno']) {
       assert.ok(names.includes(name), `a key named "${name}" among ${names}`);
     }
