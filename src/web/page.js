@@ -147,7 +147,7 @@ Module.page = (() => {
   });
 
   // One key press, from the keyboard or the on-screen row; true when the program took it
-  // (the page leaves the browser's own keys to it: web/key_codes.hpp).
+  // (the web back end leaves the browser's own keys to it: LeftToBrowser).
   function press(code, key, modifiers) {
     if (!Module.calledRun) return false;
     const characters = [...key];

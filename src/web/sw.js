@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's service worker: it keeps the page's files, so that after one visit the page
 // opens without a network and can be installed. Its cache is named after the files' own
-// hash, written in when the page is built, so a new build fills a new cache and drops the old.
+// hash, written in when the page is built (service_worker.cmake copies this file with the
+// hash in place of the name below), so a new build fills a new cache and drops the old.
 'use strict';
 
 const cacheName = 'verdure-@VERDURE_PAGE_HASH@';
