@@ -66,7 +66,35 @@ std::optional<PhysicalKey> FunctionKeyOf(std::string_view code) {
   return static_cast<PhysicalKey>(static_cast<int>(PhysicalKey::kF1) + number - 1);
 }
 
+// The browser's own Ctrl+letter shortcuts: reload, address bar, find, print, new tab, close
+// tab, new window.
+constexpr std::string_view kBrowserCtrlLetters = "RLFPTWN";
+
+constexpr bool IsLetter(PhysicalKey key) {
+  return key >= PhysicalKey::kA && key <= PhysicalKey::kZ;
+}
+
+constexpr PhysicalKey kF5 = static_cast<PhysicalKey>(static_cast<int>(PhysicalKey::kF1) + 4);
+
+constexpr bool IsFunctionKey(PhysicalKey key) {
+  return key >= PhysicalKey::kF1 && key <= PhysicalKey::kF12;
+}
+
 }  // namespace
+
+bool LeftToBrowser(const window::KeyPress& press) {
+  const window::Modifiers& held = press.modifiers;
+  const PhysicalKey key = press.key;
+  if (key == PhysicalKey::kTab) return true;
+  if (IsFunctionKey(key)) {
+    return key == kF5 || key > PhysicalKey::kF10 || held.shift || held.ctrl || held.alt;
+  }
+  if (!held.ctrl && !held.alt) return false;
+  if ((held.ctrl && (held.shift || held.alt)) || !IsLetter(key)) return true;
+  const char letter =
+      static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(PhysicalKey::kA)));
+  return held.ctrl && kBrowserCtrlLetters.find(letter) != std::string_view::npos;
+}
 
 PhysicalKey PhysicalKeyOf(std::string_view code) {
   for (const NamedCode& named : kNamedCodes) {

@@ -14,6 +14,8 @@
 // page's event loop until they end (Asyncify).
 extern "C" {
 void verdure_web_paint(const std::uint32_t* pixels, int width, int first_line, int line_count);
+void verdure_web_mirror_row(int row, const char* text, int size);
+void verdure_web_announce(const char* text, int size);
 void verdure_web_wait_for_key();
 void verdure_web_wake_for_key();
 void verdure_web_bell(int hertz, double seconds);
@@ -31,6 +33,8 @@ constexpr int kBellHertz = 896;
 constexpr double kBellSeconds = 31.0 / 64.0;
 
 WebDisplay* current_display = nullptr;
+// What the page asked for so far, also before the display exists.
+PageSettings page_settings;
 
 // A frame pixel, 0xAARRGGBB, as the canvas's four bytes R, G, B, A in memory.
 constexpr std::uint32_t CanvasPixelOf(window::Pixel pixel) {
@@ -40,12 +44,15 @@ static_assert(CanvasPixelOf(0xFF112233u) == 0xFF332211u);
 
 }  // namespace
 
-WebDisplay::WebDisplay(const window::Font& font) : screen_(font), blink_start_(Clock::now()) {
+WebDisplay::WebDisplay(const window::Font& font)
+    : settings_(page_settings),
+      screen_(font, page_settings.minimum_contrast),
+      blink_start_(Clock::now()) {
   current_display = this;
 }
 
 WebDisplay::~WebDisplay() {
-  if (blink_timer_ != 0) emscripten_clear_timeout(blink_timer_);
+  StopBlink();
   current_display = nullptr;
 }
 
@@ -54,8 +61,43 @@ WebDisplay* WebDisplay::Current() {
 }
 
 void WebDisplay::Show(const console::ScreenModel& model) {
-  Paint(screen_.Update(model, window::BlinkPhaseAt(Clock::now() - blink_start_)));
+  Paint(screen_.Update(model, Phase()));
+  Mirror(model);
   ScheduleBlink();
+}
+
+void WebDisplay::Mirror(const console::ScreenModel& model) {
+  const ScreenReading::Update update = reading_.Follow(model, focus_);
+  for (int row = 0; row < console::kRows; ++row) {
+    if (!update.rows.test(static_cast<std::size_t>(row))) continue;
+    const std::string& text = reading_.row(row);
+    verdure_web_mirror_row(row, text.data(), static_cast<int>(text.size()));
+  }
+  if (!update.announcement.empty()) {
+    verdure_web_announce(update.announcement.data(), static_cast<int>(update.announcement.size()));
+  }
+}
+
+void WebDisplay::Apply(const PageSettings& settings) {
+  const bool recoloured = settings.minimum_contrast != settings_.minimum_contrast;
+  settings_ = settings;
+  if (recoloured) screen_.SetMinimumContrast(settings.minimum_contrast);
+  StopBlink();
+  if (!screen_.drawn()) return;
+  Paint(screen_.Update(Phase()));
+  ScheduleBlink();
+}
+
+// Steadily shown where the visitor asked for less motion, and once the program has ended.
+window::BlinkPhase WebDisplay::Phase() const {
+  if (settings_.steady || ended_) return window::BlinkPhase{};
+  return window::BlinkPhaseAt(Clock::now() - blink_start_);
+}
+
+void WebDisplay::StopBlink() {
+  if (blink_timer_ == 0) return;
+  emscripten_clear_timeout(blink_timer_);
+  blink_timer_ = 0;
 }
 
 void WebDisplay::Paint(const window::FrameChange& change) {
@@ -82,10 +124,8 @@ void WebDisplay::Paint(const window::FrameChange& change) {
 
 // Sets the timer for the next turn of the blink phase, when something on the screen blinks.
 void WebDisplay::ScheduleBlink() {
-  if (blink_timer_ != 0) {
-    emscripten_clear_timeout(blink_timer_);
-    blink_timer_ = 0;
-  }
+  StopBlink();
+  if (settings_.steady || settings_.hidden || ended_) return;
   const std::chrono::nanoseconds elapsed = Clock::now() - blink_start_;
   const std::chrono::nanoseconds next =
       window::NextBlinkChange(elapsed, screen_.HasBlinkingCharacters(), screen_.ShowsCursor());
@@ -97,7 +137,7 @@ void WebDisplay::ScheduleBlink() {
 void WebDisplay::TurnBlink(void* display) {
   WebDisplay& self = *static_cast<WebDisplay*>(display);
   self.blink_timer_ = 0;
-  self.Paint(self.screen_.Update(window::BlinkPhaseAt(Clock::now() - self.blink_start_)));
+  self.Paint(self.screen_.Update(self.Phase()));
   self.ScheduleBlink();
 }
 
@@ -111,7 +151,8 @@ void WebDisplay::ReadKeys(console::KeyQueue& queue, bool wait) {
   typed_.clear();
 }
 
-PressOutcome WebDisplay::Press(const window::KeyPress& press) {
+bool WebDisplay::Press(const window::KeyPress& press) {
+  if (LeftToBrowser(press)) return false;
   const window::PressResult result = window::KeyOfPress(press);
   std::optional<console::Key> key = result.key;
   if (!key && !result.text_taken && press.character != 0) {
@@ -121,8 +162,7 @@ PressOutcome WebDisplay::Press(const window::KeyPress& press) {
     typed_.push_back(*key);
     if (waiting_for_key_) verdure_web_wake_for_key();
   }
-  return {.taken = key.has_value() || result.text_taken,
-          .toggles_full_screen = result.toggles_full_screen};
+  return key.has_value() || result.text_taken;
 }
 
 void WebDisplay::Bell() {
@@ -135,12 +175,11 @@ void WebDisplay::Pause(std::chrono::milliseconds duration) {
 
 void WebDisplay::AwaitRestart() {
   // The last screen stays as the program left it, without blinking.
-  if (blink_timer_ != 0) {
-    emscripten_clear_timeout(blink_timer_);
-    blink_timer_ = 0;
-  }
-  if (screen_.drawn()) Paint(screen_.Update(window::BlinkPhase{}));
+  ended_ = true;
+  StopBlink();
+  if (screen_.drawn()) Paint(screen_.Update(Phase()));
   verdure_web_await_restart();
+  ended_ = false;
   typed_.clear();
 }
 
@@ -149,16 +188,14 @@ void WebDisplay::AwaitRestart() {
 // The page's key presses (page.js). They come while the program sleeps, so the page calls the
 // export itself: Emscripten's ccall takes any call made during a sleep for one that went to
 // sleep, and answers a promise. The KeyboardEvent's `code` is written into the buffer first;
-// `character` is the one character that the event's `key` names, or 0; `modifiers` and the
-// answer are the bits below, which page.js names too.
+// `character` is the one character that the event's `key` names, or 0; `modifiers` are the
+// bits below, which page.js names too; the answer is 1 when the program took the key.
 namespace {
 
 constexpr int kShift = 1;
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 constexpr int kNumLock = 8;
-constexpr int kTaken = 1;
-constexpr int kFullScreen = 2;
 
 // Longer than any KeyboardEvent code ("MediaTrackPrevious" is among the longest).
 constexpr std::size_t kKeyCodeSize = 32;
@@ -180,6 +217,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int verdure_web_key_down(int character, int modi
                                                          .ctrl = (modifiers & kCtrl) != 0,
                                                          .alt = (modifiers & kAlt) != 0,
                                                          .num_lock = (modifiers & kNumLock) != 0}};
-  const verdure::web::PressOutcome outcome = display->Press(press);
-  return (outcome.taken ? kTaken : 0) | (outcome.toggles_full_screen ? kFullScreen : 0);
+  return display->Press(press) ? 1 : 0;
+}
+
+// The page's settings (page.js): `minimum_contrast` 0 for the VGA's exact colours, `steady`
+// for less motion, `hidden` while the page is not seen.
+extern "C" EMSCRIPTEN_KEEPALIVE void verdure_web_settings(double minimum_contrast, int steady,
+                                                          int hidden) {
+  verdure::web::page_settings = {
+      .minimum_contrast = minimum_contrast > 0 ? std::optional(minimum_contrast) : std::nullopt,
+      .steady = steady != 0,
+      .hidden = hidden != 0};
+  if (verdure::web::WebDisplay* display = verdure::web::WebDisplay::Current()) {
+    display->Apply(verdure::web::page_settings);
+  }
 }

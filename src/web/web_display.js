@@ -6,6 +6,12 @@ mergeInto(LibraryManager.library, {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * lineCount * 4);
     Module.page.paint(bytes, width, firstLine, lineCount);
   },
+  verdure_web_mirror_row: function (row, text, size) {
+    Module.page.mirrorRow(row, UTF8ToString(text, size));
+  },
+  verdure_web_announce: function (text, size) {
+    Module.page.announce(UTF8ToString(text, size));
+  },
   verdure_web_wait_for_key: function () {
     return Asyncify.handleSleep((wakeUp) => Module.page.waitForKey(wakeUp));
   },

@@ -19,6 +19,9 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `folder` and nothing else; `requests` lists the paths asked for.
@@ -36,7 +39,8 @@ export async function startServer(folder = dist) {
     }
     try {
       const body = await fs.readFile(file);
-      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'}).end(body);
+      response.writeHead(200, {'Content-Type': type, 'Content-Length': body.length,
+                               'Cache-Control': 'no-store'}).end(body);
     } catch {
       response.writeHead(404).end();
     }
@@ -57,10 +61,18 @@ export async function launchBrowser() {
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
 }
 
+// A new tab whose requests all reach the server: the page's service worker, once one
+// visit installed it, would answer them from its cache; only the offline test wants that.
+export async function newPage(browser, {serviceWorker = false} = {}) {
+  const page = await browser.newPage();
+  if (!serviceWorker) await page.setBypassServiceWorker(true);
+  return page;
+}
+
 // Opens the page in a viewport that shows the canvas at 1:1 or larger and waits until the
 // program waits on its first screen.
 export async function openPage(browser, url, viewport = {width: 1024, height: 768}) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await page.setViewport(viewport);
   await page.goto(url);
   await waitForKeyWait(page);
@@ -83,10 +95,11 @@ export async function typeKeys(page, keys, {ending = false} = {}) {
   if (!ending) await waitForKeyWait(page);
 }
 
-// The canvas's own pixels, R, G, B, A bytes, and its width.
+// The program's frame as the page holds it before scaling it onto the screen: R, G, B, A
+// bytes, and its width.
 export async function canvasPixels(page) {
   const {width, data} = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+    const canvas = Module.page.frame;
     const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
     return {width: image.width, data: Array.from(image.data)};
   });

@@ -3,8 +3,9 @@
 // keys, its last screen rendered by the frame renderer in each blink phase, for the browser
 // test to compare with the page's canvas pixel for pixel.
 //
-//   verdure_reference_frames DATA_DIRECTORY FONT OUTPUT KEY...
+//   verdure_reference_frames [--minimum-contrast=RATIO] DATA_DIRECTORY FONT OUTPUT KEY...
 //
+// With --minimum-contrast the text is drawn as the page's high-contrast setting draws it.
 // A KEY is a key's name as the browser test types it: "Enter", "Space", "ArrowUp",
 // "ArrowDown", "ArrowLeft", "ArrowRight", or one printable ASCII character. OUTPUT gets four
 // frames one after the other (characters and cursor shown, characters hidden, cursor
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -75,6 +77,13 @@ int Fail(const char* what, const char* detail) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view kContrastOption = "--minimum-contrast=";
+  std::optional<double> minimum_contrast;
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kContrastOption)) {
+    minimum_contrast = std::strtod(argv[1] + kContrastOption.size(), nullptr);
+    --argc;
+    ++argv;
+  }
   if (argc < 4) {
     return Fail("uso", "verdure_reference_frames DATA_DIRECTORY FONT OUTPUT KEY...");
   }
@@ -99,8 +108,9 @@ int main(int argc, char** argv) {
   const verdure::console::ScreenModel& last = display.frames().back();
   std::ofstream output(argv[3], std::ios::binary);
   window::Frame frame;
+  const window::TextColours colours = window::TextColoursWith(minimum_contrast);
   for (const window::BlinkPhase phase : kPhases) {
-    window::RenderFrame(last, std::get<window::Font>(font), phase, frame);
+    window::RenderFrame(last, std::get<window::Font>(font), phase, frame, colours);
     std::vector<char> bytes;
     bytes.reserve(frame.pixels.size() * 4);
     for (const window::Pixel pixel : frame.pixels) {
