@@ -24,15 +24,20 @@ TextOutput::TextOutput(terminal::GlyphSet glyphs, bool highlight)
     : glyphs_(terminal::MakeGlyphTable(glyphs, "")), highlight_(highlight) {}
 
 void TextOutput::Append(std::string_view cp437, std::string& out, bool escaped) const {
-  for (const char character : cp437) {
+  for (std::size_t at = 0; at < cp437.size();) {
+    // Printable ASCII is itself in every character set: a run of it goes at once.
+    std::size_t end = at;
+    while (end < cp437.size() && cp437[end] >= 0x20 && cp437[end] < 0x7F) ++end;
+    out.append(cp437, at, end - at);
+    if (end == cp437.size()) return;
+    const char character = cp437[end];
     const auto byte = static_cast<unsigned char>(character);
     if (escaped && IsControl(byte)) {
       out += console::Printable(std::string_view(&character, 1));
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out.push_back(character);  // printable ASCII is itself in every character set
     } else {
       out += glyphs_[byte].bytes;
     }
+    at = end + 1;
   }
 }
 
