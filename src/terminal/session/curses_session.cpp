@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -184,16 +185,25 @@ bool CursesSession::TakeSize() {
 }
 
 std::vector<BoundKey> CursesSession::KeysBound() const {
-  // The codes above KEY_MAX are those ncurses gives the entry's keys of its own names (kUP5).
-  constexpr int kLastKeyCode = 2 * KEY_MAX;
+  // Every key sequence ncurses bound comes from one of the entry's key capabilities (their
+  // names start with "k", the entry's own extended ones such as kUP5 too), so the
+  // capabilities are read and each asked for its code. Asking ncurses for each code's
+  // sequences instead walks its whole table some 800 times, most of the start-up's work.
   std::vector<BoundKey> keys;
-  for (int code = KEY_MIN; code <= kLastKeyCode; ++code) {
-    for (int count = 0;; ++count) {
-      char* sequence = keybound(code, count);
-      if (sequence == nullptr) break;
-      keys.push_back({sequence, code});
-      std::free(sequence);
+  const TERMTYPE& entry = cur_term->type;
+  const int standard = entry.num_Strings - entry.ext_Strings;
+  for (int index = 0; index < entry.num_Strings; ++index) {
+    const char* name =
+        index < standard
+            ? strnames[index]
+            : entry.ext_Names[entry.ext_Booleans + entry.ext_Numbers + index - standard];
+    const char* sequence = entry.Strings[index];
+    if (name == nullptr || name[0] != 'k' || sequence == nullptr ||
+        sequence == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) {
+      continue;
     }
+    const int code = key_defined(sequence);
+    if (code > 0) keys.push_back({sequence, code});
   }
   return keys;
 }
