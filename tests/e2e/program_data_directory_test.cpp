@@ -44,6 +44,27 @@ class ProgramDataDirectoryTest : public ::testing::Test {
     return options;
   }
 
+  // Makes the vegetables file of `data` a directory, which cannot be opened, and runs the
+  // program on `data` through the fatal error it reports on the vegetables view: the line it
+  // leaves once the terminal is back. The program must end with status 1.
+  std::string LineAfterAFatalError(const fs::path& data) const {
+    fs::remove(data / datafiles::kVegetablesFile.file_name);
+    fs::create_directory(data / datafiles::kVegetablesFile.file_name);
+    ProgramOptions options = StartedInTheEmptyDirectory();
+    options.arguments = {"--data", data.string()};
+    ProgramInPty program(options);
+    EXPECT_TRUE(program.GoToMainMenu()) << program.Dump();
+    program.Type("2");
+    EXPECT_TRUE(program.WaitUntil([&] {
+      return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
+    })) << program.Dump();
+    // Keys typed during the report's pause are dropped: the key comes once it is over.
+    program.Settle(std::chrono::milliseconds(1000));
+    program.Type(" ");
+    EXPECT_EQ(program.WaitForExit(), ExitedWith(1)) << program.Dump();
+    return ScreenWords(program.terminal());
+  }
+
   test::TempWorkingDirectory directory_;
   fs::path root_;
   fs::path empty_;
@@ -138,24 +159,8 @@ TEST_F(ProgramDataDirectoryTest, ADirectoryThatCannotBeUsedStopsTheProgramBefore
 }
 
 TEST_F(ProgramDataDirectoryTest, AFatalErrorNamesTheFileAndTheDataDirectory) {
-  // A data file that is a directory cannot be opened: the vegetables view stops the program.
-  fs::remove(data_ / datafiles::kVegetablesFile.file_name);
-  fs::create_directory(data_ / datafiles::kVegetablesFile.file_name);
-  ProgramOptions options = StartedInTheEmptyDirectory();
-  options.arguments = {"--data", data_.string()};
-  ProgramInPty program(options);
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Type("2");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
-  })) << program.Dump();
-  // Keys typed during the report's pause are dropped: the key comes once it is over.
-  program.Settle(std::chrono::milliseconds(1000));
-  program.Type(" ");
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
-  EXPECT_EQ(ScreenWords(program.terminal()),
-            "verdure: Path/File access error: VERDUR.DAT (in " + data_.string() + ")")
-      << program.Dump();
+  EXPECT_EQ(LineAfterAFatalError(data_),
+            "verdure: Path/File access error: VERDUR.DAT (in " + data_.string() + ")");
   EXPECT_TRUE(fs::is_empty(empty_));
 }
 
@@ -271,22 +276,8 @@ TEST_F(ProgramDataDirectoryTest, TheLineAfterAFatalErrorIsMadePrintable) {
   const fs::path hostile = root_ / "dati\x1b]0;x\x07";
   fs::create_directory(hostile);
   CopyBundledData(hostile);
-  fs::remove(hostile / datafiles::kVegetablesFile.file_name);
-  fs::create_directory(hostile / datafiles::kVegetablesFile.file_name);
-  ProgramOptions options = StartedInTheEmptyDirectory();
-  options.arguments = {"--data", hostile.string()};
-  ProgramInPty program(options);
-  ASSERT_TRUE(program.GoToMainMenu()) << program.Dump();
-  program.Type("2");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return ScreenWords(program.terminal()).find("Hit any key") != std::string::npos;
-  })) << program.Dump();
-  program.Settle(std::chrono::milliseconds(1000));
-  program.Type(" ");
-  EXPECT_EQ(program.WaitForExit(), ExitedWith(1));
-  EXPECT_EQ(ScreenWords(program.terminal()), "verdure: Path/File access error: VERDUR.DAT (in " +
-                                                 root_.string() + "/dati\\u001B]0;x\\u0007)")
-      << program.Dump();
+  EXPECT_EQ(LineAfterAFatalError(hostile), "verdure: Path/File access error: VERDUR.DAT (in " +
+                                               root_.string() + "/dati\\u001B]0;x\\u0007)");
 }
 
 }  // namespace

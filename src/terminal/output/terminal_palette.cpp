@@ -78,17 +78,17 @@ std::string PaletteQuery() {
   return query + "\x1b[c";
 }
 
-std::optional<console::Rgb> ParseColourSpecification(std::string_view specification) {
-  if (!specification.starts_with("rgb:")) return std::nullopt;
-  specification.remove_prefix(4);
+std::optional<console::Rgb> ParseRgbColour(std::string_view text) {
+  if (!text.starts_with("rgb:")) return std::nullopt;
+  text.remove_prefix(4);
   std::uint8_t channels[3] = {};
   for (int index = 0; index < 3; ++index) {
-    const std::size_t slash = specification.find('/');
+    const std::size_t slash = text.find('/');
     if ((slash == std::string_view::npos) != (index == 2)) return std::nullopt;
-    const auto channel = Channel(specification.substr(0, slash));
+    const auto channel = Channel(text.substr(0, slash));
     if (!channel) return std::nullopt;
     channels[index] = *channel;
-    specification.remove_prefix(slash == std::string_view::npos ? specification.size() : slash + 1);
+    text.remove_prefix(slash == std::string_view::npos ? text.size() : slash + 1);
   }
   return console::Rgb{channels[0], channels[1], channels[2]};
 }
@@ -103,7 +103,7 @@ void PaletteReplies::TakeReply(std::string_view reply) {
     return;
   }
   reply.remove_prefix(static_cast<std::size_t>(end - reply.data()) + 1);
-  if (const auto rgb = ParseColourSpecification(reply)) {
+  if (const auto rgb = ParseRgbColour(reply)) {
     palette_[static_cast<std::size_t>(colour)] = *rgb;
     ++answered_;
   }

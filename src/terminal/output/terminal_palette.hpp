@@ -47,8 +47,8 @@ class PaletteReplies {
   bool done_ = false;
 };
 
-// The colour in an X colour specification as terminals answer: "rgb:R/G/B" with 1 to 4 hex
+// The colour as terminals answer a colour query: "rgb:R/G/B" with 1 to 4 hex
 // digits per channel.
-std::optional<console::Rgb> ParseColourSpecification(std::string_view specification);
+std::optional<console::Rgb> ParseRgbColour(std::string_view text);
 
 }  // namespace verdure::terminal

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -197,11 +196,9 @@ std::vector<BoundKey> CursesSession::KeysBound() const {
         index < standard
             ? strnames[index]
             : entry.ext_Names[entry.ext_Booleans + entry.ext_Numbers + index - standard];
-    const char* sequence = entry.Strings[index];
-    if (name == nullptr || name[0] != 'k' || sequence == nullptr ||
-        sequence == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) {
-      continue;
-    }
+    if (name == nullptr || name[0] != 'k') continue;
+    const char* sequence = StringCapability(name);
+    if (sequence == nullptr) continue;
     const int code = key_defined(sequence);
     if (code > 0) keys.push_back({sequence, code});
   }

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
+
+#include "terminal/session/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
 #include <curses.h>
@@ -131,27 +132,14 @@ std::string WithoutPadding(std::string_view capability) {
   return text;
 }
 
-namespace {
-
-// A usable string capability of the loaded entry, or nullptr.
-const char* StringCapability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1)) ? nullptr : value;
-}
-
-}  // namespace
-
 std::optional<std::string> UntrustedCapability(int affected_lines) {
   // The visual bell's padding is how long the screen stays flashed (200 ms on the Linux
   // console); ncurses sends it only to an entry without an audible bell.
   const bool flash_unused = StringCapability("bel") != nullptr;
   for (int index = 0; strnames[index] != nullptr; ++index) {
     const std::string_view name = strnames[index];
-    const char* value = tigetstr(strnames[index]);
-    if (value == nullptr ||
-        value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) {
-      continue;
-    }
+    const char* value = StringCapability(strnames[index]);
+    if (value == nullptr) continue;
     const bool strings_expected =
         std::find(std::begin(kStringParameters), std::end(kStringParameters), name) !=
         std::end(kStringParameters);

@@ -149,9 +149,9 @@ TEST(TerminalPalette, AsksForEachColourThenForTheAttributes) {
   EXPECT_TRUE(query.ends_with("\x1b[c"));
 }
 
-TEST(TerminalPalette, ReadsColourSpecifications) {
+TEST(TerminalPalette, ReadsRgbColours) {
   struct Case {
-    const char* specification;
+    const char* text;
     std::optional<console::Rgb> rgb;
   };
   const Case kCases[] = {
@@ -167,7 +167,7 @@ TEST(TerminalPalette, ReadsColourSpecifications) {
       {"#ff0000", std::nullopt},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(ParseColourSpecification(c.specification), c.rgb) << c.specification;
+    EXPECT_EQ(ParseRgbColour(c.text), c.rgb) << c.text;
   }
 }
 
