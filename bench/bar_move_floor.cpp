@@ -12,8 +12,7 @@
 #include "terminal/session/terminfo.hpp"
 
 // ncurses last: its macros must not reach the other headers.
-#include <curses.h>
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::bench {
 namespace {
@@ -24,7 +23,7 @@ void LoadTerminfo(const std::string& term) {
   if (loaded == term) return;
   const int null_device = open("/dev/null", O_WRONLY);
   int error = 0;
-  const int status = setupterm(term.c_str(), null_device, &error);
+  const int status = terminal::Curses().setupterm(term.c_str(), null_device, &error);
   close(null_device);
   if (status != OK) throw BenchFailure("no terminfo entry for " + term);
   loaded = term;
@@ -32,7 +31,8 @@ void LoadTerminfo(const std::string& term) {
 
 std::size_t CapabilityLength(const char* name, int first, int second = 0) {
   const char* capability = terminal::StringCapability(name);
-  const char* expanded = capability != nullptr ? tiparm(capability, first, second) : nullptr;
+  const char* expanded =
+      capability != nullptr ? terminal::Curses().tiparm(capability, first, second) : nullptr;
   if (expanded == nullptr) throw BenchFailure("the terminal lacks a capability the floor needs");
   return std::string_view(expanded).size();
 }

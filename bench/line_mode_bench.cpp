@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line mode's search, process start to exit, beside `grep -ri` over the text of the same
-// data files as `verdure-data dump` prints it: each run a fresh process with its output to
-// /dev/null, the two programs taking turns so that both meet the same machine. Prints one
+// data files as `verdure-data dump` prints it: each run a fresh process writing its results
+// into a file, the two programs taking turns so that both meet the same machine. The results
+// go to a file, not to /dev/null: grep notices /dev/null and stops at its first match, which
+// would time a different job from printing every match. Prints one
 // table with each figure, its target and whether verdure meets it; a figure that misses its
 // target does not fail the benchmark.
 #include <fcntl.h>
@@ -34,16 +36,19 @@ constexpr nanoseconds kTarget = std::chrono::milliseconds(5);
 // Words of each kind: one in a few records, one in many, one in none.
 constexpr const char* kWords[] = {"gravidanza", "ferro", "zzzqqq"};
 
-// Runs `arguments` once, standard output and standard error to /dev/null (standard output to
-// `output` when given); its time from the spawn to the end of its wait.
-nanoseconds TimeRun(const std::vector<std::string>& arguments, const char* output = nullptr) {
+// Runs `arguments` once, standard output into `output` (added to its end or replacing it),
+// standard error to /dev/null; its time from the spawn to the end of its wait.
+enum class Output { kAppend, kReplace };
+nanoseconds TimeRun(const std::vector<std::string>& arguments, const fs::path& output,
+                    Output mode = Output::kReplace) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output ? output : "/dev/null",
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_addopen(
+      &actions, STDOUT_FILENO, output.c_str(),
+      O_WRONLY | O_CREAT | (mode == Output::kAppend ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
@@ -73,20 +78,22 @@ std::string Ratio(nanoseconds a, nanoseconds b) {
 }
 
 int Run() {
-  const fs::path dump = fs::temp_directory_path() / ("verdure-dump-" + std::to_string(getpid()));
+  const std::string suffix = std::to_string(getpid());
+  const fs::path dump = fs::temp_directory_path() / ("verdure-dump-" + suffix);
+  const fs::path results = fs::temp_directory_path() / ("verdure-results-" + suffix);
   fs::remove(dump);
   for (const datafiles::FileLayout* file : datafiles::AllFileLayouts()) {
     TimeRun({VERDURE_DATA_TOOL, "dump",
              std::string(VERDURE_DATA_DIR) + "/" + std::string(file->file_name)},
-            dump.c_str());
+            dump, Output::kAppend);
   }
   std::vector<Comparison> rows;
   for (const char* word : kWords) {
     std::vector<nanoseconds> verdure;
     std::vector<nanoseconds> grep;
     for (int run = 0; run < kRuns; ++run) {
-      verdure.push_back(TimeRun({VERDURE_BINARY, "-d", VERDURE_DATA_DIR, "cerca", word}));
-      grep.push_back(TimeRun({"grep", "-ri", word, dump.string()}));
+      verdure.push_back(TimeRun({VERDURE_BINARY, "-d", VERDURE_DATA_DIR, "cerca", word}, results));
+      grep.push_back(TimeRun({"grep", "-ri", word, dump.string()}, results));
     }
     const nanoseconds ours = Median(verdure);
     const nanoseconds theirs = Median(grep);
@@ -101,11 +108,12 @@ int Run() {
   std::vector<nanoseconds> verdure_start;
   std::vector<nanoseconds> grep_start;
   for (int run = 0; run < kRuns; ++run) {
-    verdure_start.push_back(TimeRun({VERDURE_BINARY, "--version"}));
-    grep_start.push_back(TimeRun({"grep", "--version"}));
+    verdure_start.push_back(TimeRun({VERDURE_BINARY, "--version"}, results));
+    grep_start.push_back(TimeRun({"grep", "--version"}, results));
   }
   const auto dump_size = fs::file_size(dump);
   fs::remove(dump);
+  fs::remove(results);
   PrintComparisons(rows,
                    {"grep -ri WORD over the text of verdure-data dump of the seven files (" +
                         std::to_string(dump_size) + " B), " + FirstLineOf("grep --version") + ".",

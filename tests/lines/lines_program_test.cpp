@@ -210,6 +210,19 @@ TEST(LinesProgram, FindsTheDataAsTheProgramDoes) {
   EXPECT_THAT(missing.output, HasSubstr("/nonexistent"));
 }
 
+// The terminal's library is loaded only for the terminal: the line mode and the help start
+// without it. The dynamic loader's own report (LD_DEBUG) names every library it loads.
+TEST(LinesProgram, LoadsNoTerminalLibrary) {
+  for (const std::string arguments : {"cerca ferro", "mostra aglio --json", "--help"}) {
+    const CommandRun run =
+        RunCommand("(LD_DEBUG=libs " + std::string(VERDURE_BINARY) + " -d '" +
+                   BundledDataSource().string() + "' " + arguments + " 2>&1 >/dev/null)");
+    ASSERT_THAT(run.output, HasSubstr("libc.so")) << "no report from the loader";
+    EXPECT_THAT(run.output, Not(HasSubstr("libncurses"))) << arguments;
+    EXPECT_THAT(run.output, Not(HasSubstr("libtinfo"))) << arguments;
+  }
+}
+
 TEST(LinesProgram, HelpTellsTheLineMode) {
   const CommandRun run = RunCommand(std::string(VERDURE_BINARY) + " --help");
   EXPECT_THAT(run.output, HasSubstr("cerca PAROLA..."));

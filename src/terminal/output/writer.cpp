@@ -7,7 +7,7 @@
 #include "terminal/session/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -17,7 +17,7 @@ std::string StringOf(const char* name) {
 }
 
 bool HasFlag(const char* name) {
-  return tigetflag(name) > 0;
+  return Curses().tigetflag(name) > 0;
 }
 
 // setf and setb count colours blue, green, red in bits 0-2, setaf and setab red, green, blue.
@@ -28,9 +28,10 @@ int SwapRedAndBlue(int colour) {
 // A colour setting for `colour`: through setaf or setab where the terminal has them, else
 // through setf or setb.
 std::string ColourSetting(const char* ansi_name, const char* old_name, int colour) {
-  if (const char* ansi = StringCapability(ansi_name)) return Expanded(tiparm(ansi, colour));
+  if (const char* ansi = StringCapability(ansi_name))
+    return Expanded(Curses().tiparm(ansi, colour));
   if (const char* old = StringCapability(old_name)) {
-    return Expanded(tiparm(old, SwapRedAndBlue(colour)));
+    return Expanded(Curses().tiparm(old, SwapRedAndBlue(colour)));
   }
   return "";
 }
@@ -64,7 +65,7 @@ TerminalWriter::TerminalWriter(int output_fd, ColourTier tier, GlyphSet glyphs)
       restore_cursor_(StringOf("rc")),
       erases_in_background_(HasFlag("bce")),
       scrolls_at_corner_(HasFlag("am") && !HasFlag("xenl")),
-      direct_in_terminfo_(tigetnum("colors") >= (1 << 24)) {
+      direct_in_terminfo_(Curses().tigetnum("colors") >= (1 << 24)) {
   // Without a reset an attribute, once on, could never go: none is used then.
   if (reset_.empty()) {
     bold_.clear();
@@ -189,12 +190,12 @@ std::string TerminalWriter::CursorAddress(Position at) const {
   if (ansi_cursor_address_) {
     return "\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "H";
   }
-  return Expanded(tiparm(cursor_address_, at.row, at.column));
+  return Expanded(Curses().tiparm(cursor_address_, at.row, at.column));
 }
 
 std::string TerminalWriter::EraseCharacters(int count) const {
   if (ansi_erase_characters_) return "\x1b[" + std::to_string(count) + "X";
-  return Expanded(tiparm(erase_characters_, count));
+  return Expanded(Curses().tiparm(erase_characters_, count));
 }
 
 void TerminalWriter::MoveTo(Position at) {

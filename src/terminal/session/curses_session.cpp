@@ -15,8 +15,7 @@
 #include "terminal/session/terminfo_checks.hpp"
 
 // ncurses last: its macros must not reach the standard headers.
-#include <curses.h>
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -38,8 +37,8 @@ class CursesScreenSize {
     Keep("COLUMNS", columns_);
     setenv("LINES", std::to_string(console::kRows).c_str(), 1);
     setenv("COLUMNS", std::to_string(console::kColumns).c_str(), 1);
-    use_env(TRUE);
-    use_tioctl(FALSE);
+    Curses().use_env(TRUE);
+    Curses().use_tioctl(FALSE);
   }
   ~CursesScreenSize() {
     PutBack("LINES", lines_);
@@ -79,8 +78,9 @@ std::FILE* OpenCopy(int fd, const char* mode) {
 }  // namespace
 
 void CursesSession::EndScreen::operator()(screen* ended) const {
-  if (isendwin() == FALSE) endwin();
-  delscreen(ended);
+  const CursesLibrary& curses = Curses();
+  if (curses.isendwin() == FALSE) curses.endwin();
+  curses.delscreen(ended);
 }
 
 CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(device.output_fd) {
@@ -98,14 +98,15 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
   }
   // The entry is read and checked before ncurses starts on it: ncurses expands and sends
   // capabilities as it starts.
+  const CursesLibrary& curses = Curses();
   int setup_error = 0;
-  if (setupterm(term, device.output_fd, &setup_error) != OK) {
+  if (curses.setupterm(term, device.output_fd, &setup_error) != OK) {
     throw UnknownTerminal(term);
   }
   // Where the terminal reports no size, its terminfo entry's.
-  if (tigetnum("lines") > 0 && tigetnum("cols") > 0) {
-    lines_ = std::min(tigetnum("lines"), kLargestLines);
-    columns_ = std::min(tigetnum("cols"), kLargestColumns);
+  if (curses.tigetnum("lines") > 0 && curses.tigetnum("cols") > 0) {
+    lines_ = std::min(curses.tigetnum("lines"), kLargestLines);
+    columns_ = std::min(curses.tigetnum("cols"), kLargestColumns);
   }
   TakeSize();
   const std::optional<std::string> untrusted = UntrustedCapability(console::kRows);
@@ -115,7 +116,7 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
     restore_.PrepareSequences(lines_);
     restore_.SetTaken(true);
   }
-  del_curterm(cur_term);
+  curses.del_curterm(curses.terminal());
   if (untrusted) {
     throw TerminalUnavailable("terminfo di \"" + std::string(term) + "\" inadatto: " + *untrusted +
                               ".");
@@ -128,18 +129,18 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
   output_.reset(OpenCopy(device.output_fd, "w"));
   if (input_ && output_) {
     const CursesScreenSize screen_size;
-    screen_.reset(newterm(term, output_.get(), input_.get()));
+    screen_.reset(curses.newterm(term, output_.get(), input_.get()));
   }
   if (!screen_) {
     restore_.SetTaken(false);
     throw UnknownTerminal(term);
   }
-  raw();
-  noecho();
-  nonl();
-  curs_set(0);
-  leaveok(stdscr, TRUE);
-  keypad(stdscr, TRUE);
+  curses.raw();
+  curses.noecho();
+  curses.nonl();
+  curses.curs_set(0);
+  curses.leaveok(*curses.standard_screen, TRUE);
+  curses.keypad(*curses.standard_screen, TRUE);
   ChooseColours();
   ReadCellSize();
   Enter();
@@ -148,14 +149,17 @@ CursesSession::CursesSession(TerminalDevice device) : device_(device), restore_(
 void CursesSession::ChooseColours() {
   // ncurses' colour pairs are not needed, as the writer sends colours itself: the tier comes
   // from the terminfo entry's counts, and from NO_COLOR and COLORTERM.
-  tier_ = ColourTierInEnvironment(
-      ChooseColourTier(has_colors() == TRUE, tigetnum("colors"), tigetnum("pairs")),
-      std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
+  const CursesLibrary& curses = Curses();
+  tier_ =
+      ColourTierInEnvironment(ChooseColourTier(curses.has_colors() == TRUE,
+                                               curses.tigetnum("colors"), curses.tigetnum("pairs")),
+                              std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
 }
 
 void CursesSession::Enter() {
-  clearok(curscr, TRUE);
-  doupdate();
+  const CursesLibrary& curses = Curses();
+  curses.clearok(*curses.current_screen, TRUE);
+  curses.doupdate();
 }
 
 void CursesSession::ReadCellSize() {
@@ -188,29 +192,31 @@ std::vector<BoundKey> CursesSession::KeysBound() const {
   // names start with "k", the entry's own extended ones such as kUP5 too), so the
   // capabilities are read and each asked for its code. Asking ncurses for each code's
   // sequences instead walks its whole table some 800 times, most of the start-up's work.
+  const CursesLibrary& curses = Curses();
   std::vector<BoundKey> keys;
-  const TERMTYPE& entry = cur_term->type;
+  const TERMTYPE& entry = curses.terminal()->type;
   const int standard = entry.num_Strings - entry.ext_Strings;
   for (int index = 0; index < entry.num_Strings; ++index) {
     const char* name =
         index < standard
-            ? strnames[index]
+            ? curses.string_names[index]
             : entry.ext_Names[entry.ext_Booleans + entry.ext_Numbers + index - standard];
     if (name == nullptr || name[0] != 'k') continue;
     const char* sequence = StringCapability(name);
     if (sequence == nullptr) continue;
-    const int code = key_defined(sequence);
+    const int code = curses.key_defined(sequence);
     if (code > 0) keys.push_back({sequence, code});
   }
   return keys;
 }
 
 void CursesSession::Beep() {
-  beep();
+  Curses().beep();
 }
 
 void CursesSession::Suspend() {
-  if (isendwin() == FALSE) endwin();
+  const CursesLibrary& curses = Curses();
+  if (curses.isendwin() == FALSE) curses.endwin();
   restore_.SetTaken(false);
 }
 
@@ -218,7 +224,7 @@ void CursesSession::Resume() {
   restore_.SetTaken(true);
   Enter();
   // Giving the terminal back switched its keypad to the shell's mode.
-  keypad(stdscr, TRUE);
+  Curses().keypad(*Curses().standard_screen, TRUE);
 }
 
 }  // namespace verdure::terminal

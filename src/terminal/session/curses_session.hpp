@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ncurses session on the terminal: the only code that calls ncurses.
+// The ncurses session on the terminal, through the library loaded at its start
+// (curses_library.hpp).
 //
 // It starts ncurses on the terminal in raw mode (Ctrl-C and Ctrl-Z are keys, not signals;
 // RETURN arrives as 13) in the alternate screen with the cursor hidden and the keypad sending

@@ -14,7 +14,7 @@
 #include "terminal/session/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -83,7 +83,7 @@ void TerminalRestore::PrepareSequences(int line_count) {
   AppendCapability(bytes, "sgr0");
   AppendCapability(bytes, "rmacs");
   if (const char* address = StringCapability("cup")) {
-    bytes += Expanded(tiparm(address, line_count - 1, 0));
+    bytes += Expanded(Curses().tiparm(address, line_count - 1, 0));
   }
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");

@@ -6,12 +6,11 @@
 #include "terminal/session/terminfo_checks.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <curses.h>
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 const char* StringCapability(const char* name) {
-  const char* value = tigetstr(name);
+  const char* value = Curses().tigetstr(name);
   if (value == reinterpret_cast<const char*>(static_cast<std::intptr_t>(-1))) return nullptr;
   return value;
 }

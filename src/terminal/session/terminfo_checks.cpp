@@ -7,8 +7,7 @@
 #include "terminal/session/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <curses.h>
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -136,9 +135,10 @@ std::optional<std::string> UntrustedCapability(int affected_lines) {
   // The visual bell's padding is how long the screen stays flashed (200 ms on the Linux
   // console); ncurses sends it only to an entry without an audible bell.
   const bool flash_unused = StringCapability("bel") != nullptr;
-  for (int index = 0; strnames[index] != nullptr; ++index) {
-    const std::string_view name = strnames[index];
-    const char* value = StringCapability(strnames[index]);
+  const char* const* names = Curses().string_names;
+  for (int index = 0; names[index] != nullptr; ++index) {
+    const std::string_view name = names[index];
+    const char* value = StringCapability(names[index]);
     if (value == nullptr) continue;
     const bool strings_expected =
         std::find(std::begin(kStringParameters), std::end(kStringParameters), name) !=

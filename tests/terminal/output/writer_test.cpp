@@ -16,7 +16,7 @@
 #include "terminal/session/terminfo.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -25,7 +25,7 @@ class TerminalWriterTest : public ::testing::Test {
  protected:
   ~TerminalWriterTest() override {
     writer_.reset();
-    if (cur_term != nullptr) del_curterm(cur_term);
+    if (Curses().terminal() != nullptr) Curses().del_curterm(Curses().terminal());
     close(pipe_[0]);
     close(pipe_[1]);
   }
@@ -35,7 +35,7 @@ class TerminalWriterTest : public ::testing::Test {
     tier_ = tier;
     EXPECT_EQ(pipe2(pipe_, O_NONBLOCK), 0);
     int error = 0;
-    EXPECT_EQ(setupterm(term, pipe_[1], &error), 0) << term;
+    EXPECT_EQ(Curses().setupterm(term, pipe_[1], &error), 0) << term;
     writer_.emplace(pipe_[1], tier, glyphs);
     writer_->SetSize(25, 80);
     return *writer_;
@@ -61,7 +61,7 @@ class TerminalWriterTest : public ::testing::Test {
   }
 
   std::string Capability(const char* name, int first, int second = 0) const {
-    return tiparm(tigetstr(name), first, second);
+    return Curses().tiparm(Curses().tigetstr(name), first, second);
   }
 
   int pipe_[2] = {-1, -1};
@@ -73,7 +73,7 @@ TEST_F(TerminalWriterTest, MovesAndColoursOnceForCellsSideBySideAndLeavesTheColo
   TerminalWriter& writer = Start("xterm-256color", ColourTier::k256, GlyphSet::kUnicode);
   Put(4, 4, "Aglio", 0x1E);
   writer.Flush();
-  const std::string reset = tigetstr("sgr0");
+  const std::string reset = Curses().tigetstr("sgr0");
   EXPECT_FALSE(Sent().ends_with(reset)) << "a frame ends in the colours it set";
 
   // The bar over the item: one cursor address, one change of colours, the glyphs.
@@ -119,15 +119,15 @@ TEST_F(TerminalWriterTest, DrawsBoxesInTheLineDrawingSetWithoutUnicode) {
       "A\x85",
       0x1F);  // ╔═╗, then A and à
   writer.Flush();
-  const std::string on = tigetstr("smacs");
-  const std::string off = tigetstr("rmacs");
+  const std::string on = Curses().tigetstr("smacs");
+  const std::string off = Curses().tigetstr("rmacs");
   EXPECT_NE(Sent().find(on + "lqk" + off + "Aa"), std::string::npos);
 }
 
 TEST_F(TerminalWriterTest, AStringCapabilityIsNothingWhereTheEntryHasNone) {
   Start("vt100", ColourTier::kMonochrome, GlyphSet::kUnicode);
   ASSERT_NE(StringCapability("cup"), nullptr);
-  EXPECT_STREQ(StringCapability("cup"), tigetstr("cup"));
+  EXPECT_STREQ(StringCapability("cup"), Curses().tigetstr("cup"));
   EXPECT_EQ(StringCapability("setaf"), nullptr) << "vt100 has no colours";
   EXPECT_EQ(StringCapability("colors"), nullptr) << "a number, not a string";
   EXPECT_EQ(StringCapability("no-such-capability"), nullptr);

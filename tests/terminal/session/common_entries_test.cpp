@@ -7,8 +7,7 @@
 #include "terminal/session/terminfo_checks.hpp"
 
 // terminfo last: its macros must not reach the other headers.
-#include <curses.h>
-#include <term.h>
+#include "terminal/session/curses_library.hpp"
 
 namespace verdure::terminal {
 namespace {
@@ -37,12 +36,12 @@ TEST(TerminfoChecks, TheEntriesOfCommonTerminalsServe) {
   };
   for (const auto& entry : entries) {
     int error = 0;
-    if (setupterm(entry.name, 1, &error) != OK) {
+    if (Curses().setupterm(entry.name, 1, &error) != OK) {
       EXPECT_FALSE(entry.everywhere) << entry.name << " is not installed";
       continue;
     }
     EXPECT_EQ(UntrustedCapability(25), std::nullopt) << entry.name;
-    del_curterm(cur_term);
+    Curses().del_curterm(Curses().terminal());
   }
 }
 
