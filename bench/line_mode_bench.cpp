@@ -3,9 +3,9 @@
 // data files as `verdure-data dump` prints it: each run a fresh process writing its results
 // into a file, the two programs taking turns so that both meet the same machine. The results
 // go to a file, not to /dev/null: grep notices /dev/null and stops at its first match, which
-// would time a different job from printing every match. Prints one
-// table with each figure, its target and whether verdure meets it; a figure that misses its
-// target does not fail the benchmark.
+// would time a different job from printing every match. Prints one table with each figure,
+// its target and whether verdure meets it; a figure that misses its target does not fail the
+// benchmark.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

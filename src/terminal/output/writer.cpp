@@ -28,8 +28,9 @@ int SwapRedAndBlue(int colour) {
 // A colour setting for `colour`: through setaf or setab where the terminal has them, else
 // through setf or setb.
 std::string ColourSetting(const char* ansi_name, const char* old_name, int colour) {
-  if (const char* ansi = StringCapability(ansi_name))
+  if (const char* ansi = StringCapability(ansi_name)) {
     return Expanded(Curses().tiparm(ansi, colour));
+  }
   if (const char* old = StringCapability(old_name)) {
     return Expanded(Curses().tiparm(old, SwapRedAndBlue(colour)));
   }

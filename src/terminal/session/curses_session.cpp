@@ -224,7 +224,8 @@ void CursesSession::Resume() {
   restore_.SetTaken(true);
   Enter();
   // Giving the terminal back switched its keypad to the shell's mode.
-  Curses().keypad(*Curses().standard_screen, TRUE);
+  const CursesLibrary& curses = Curses();
+  curses.keypad(*curses.standard_screen, TRUE);
 }
 
 }  // namespace verdure::terminal
